@@ -1,0 +1,1 @@
+#include "platform/abridor_links.h"

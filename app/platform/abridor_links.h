@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QUrl>
+
+namespace lumetra {
+
+// Opens links with the system's default handler; tests hand in their own.
+class AbridorLinks {
+public:
+    virtual ~AbridorLinks() = default;
+    virtual bool podeAbrir(const QUrl& url) const;
+    virtual bool abrir(const QUrl& url);
+};
+
+}  // namespace lumetra

@@ -1,0 +1,1 @@
+#include "platform/area_transferencia.h"

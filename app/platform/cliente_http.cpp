@@ -1,0 +1,1 @@
+#include "platform/cliente_http.h"

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+class QNetworkAccessManager;
+
+namespace lumetra {
+
+struct RequisicaoHttp {
+    QString url;
+    // Headers in the order they are set; an empty value is sent as an empty header.
+    QList<QPair<QByteArray, QByteArray>> cabecalhos;
+    // Whole-request time-out (answer included); 0 waits as long as the connection does.
+    int tempoLimiteMs = 0;
+    // The request carries a secret: it goes only to https or to loopback.
+    bool levaSegredo = false;
+};
+
+struct RespostaHttp {
+    enum class Falha {
+        Nenhuma,        // an HTTP answer arrived (any status)
+        Conexao,        // no connection, reset, DNS, TLS...
+        TempoEsgotado,  // the whole-request time-out ran out
+        Recusada,       // refused before sending (secret over plain http to a remote host, bad URL)
+    };
+
+    Falha falha = Falha::Nenhuma;
+    int status = 0;
+    // Header names in lower case; several Set-Cookie values joined by ", ".
+    QList<QPair<QByteArray, QByteArray>> cabecalhos;
+    QByteArray corpoBruto;
+    // Body decoded by the declared charset (UTF-8 for JSON without one, Latin-1 otherwise).
+    QString corpo;
+
+    bool respondeu() const { return falha == Falha::Nenhuma; }
+    // Value of a header by case-insensitive name; empty when absent.
+    QByteArray cabecalho(const QByteArray& nome) const;
+};
+
+// GET over the application's single QNetworkAccessManager. No cookie jar, no retries, no cache.
+class ClienteHttp {
+public:
+    explicit ClienteHttp(QNetworkAccessManager* gerenciador = nullptr);
+    ~ClienteHttp();
+    ClienteHttp(const ClienteHttp&) = delete;
+    ClienteHttp& operator=(const ClienteHttp&) = delete;
+
+    QCoro::Task<RespostaHttp> get(RequisicaoHttp requisicao);
+
+private:
+    QNetworkAccessManager* _gerenciador;
+    bool _proprio;
+};
+
+// Decodes a body by the charset of a Content-Type value (UTF-8 for JSON without one, Latin-1
+// otherwise).
+QString decodificarCorpo(const QByteArray& corpo, const QByteArray& contentType);
+
+}  // namespace lumetra

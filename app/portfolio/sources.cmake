@@ -1,0 +1,1 @@
+# Sources of app/portfolio: non-widget files go to LUMETRA_CORE_SOURCES, widgets to LUMETRA_UI_SOURCES.

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+class QStackedLayout;
+
+namespace lumetra {
+
+class TelaPrincipal;
+
+// Root of the application: holds the home screen and the pages opened over it (full-page
+// navigation). The host places it in its window.
+class MyApp : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* kTitulo = "Lumetra Invest";
+
+    explicit MyApp(QWidget* parent = nullptr);
+
+    TelaPrincipal* telaPrincipal() const { return _telaPrincipal; }
+
+    // Shows `pagina` over everything else; the root takes ownership. When the page is closed
+    // (it emits `destroyed`, or `fecharPagina` is called) the page below shows again.
+    void abrirPagina(QWidget* pagina);
+    // Closes the topmost page (never the home screen).
+    void fecharPagina();
+    int paginasAbertas() const;
+
+    // The root that holds `w`, or null.
+    static MyApp* de(const QWidget* w);
+
+private:
+    QStackedLayout* _pilha;
+    TelaPrincipal* _telaPrincipal;
+};
+
+}  // namespace lumetra
