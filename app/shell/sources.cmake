@@ -1,4 +1,7 @@
 # Sources of app/shell: non-widget files go to LUMETRA_CORE_SOURCES, widgets to LUMETRA_UI_SOURCES.
+list(APPEND LUMETRA_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/varredura.cpp
+)
 list(APPEND LUMETRA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/my_app.cpp
