@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <nlohmann/json.hpp>
+
+namespace lumetra {
+
+// One open position. Immutable: a change is a new value.
+class AtivoCarteira {
+public:
+    AtivoCarteira() = default;
+    AtivoCarteira(QString ticker, double precoEntrada, double quantidade, double stopLoss,
+                  double alvo);
+
+    const QString& ticker() const { return _ticker; }
+    double precoEntrada() const { return _precoEntrada; }
+    double quantidade() const { return _quantidade; }
+    double stopLoss() const { return _stopLoss; }
+    double alvo() const { return _alvo; }
+
+    // {"ticker", "precoEntrada", "quantidade", "stopLoss", "alvo"} in that order.
+    nlohmann::ordered_json toJson() const;
+
+    // Tolerant reading: unknown keys are ignored; a missing or null key takes its default. Throws
+    // RegistroIlegivel when the value is not an object or a number field holds another kind.
+    static AtivoCarteira fromJson(const nlohmann::json& j);
+    static AtivoCarteira fromJson(const nlohmann::ordered_json& j);
+
+    bool operator==(const AtivoCarteira&) const = default;
+
+private:
+    QString _ticker;
+    double _precoEntrada = 0;
+    double _quantidade = 1;
+    double _stopLoss = 0;
+    double _alvo = 0;
+};
+
+}  // namespace lumetra

@@ -1,0 +1,192 @@
+#include "portfolio/carteira_storage.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/armazenamento.h"
+#include "platform/plataforma.h"
+#include "portfolio/campos_json.h"
+
+namespace lumetra {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A list as read from the store. `ilegivel`: something is stored that cannot be read as a whole;
+// it must be kept aside before it is overwritten.
+template <typename T>
+struct Lida {
+    T itens;
+    bool ilegivel = false;
+};
+
+template <typename Registro>
+std::optional<QList<Registro>> decodificar(const QString& texto) {
+    if (texto.isEmpty()) return QList<Registro>{};
+    const Json arr = Json::parse(texto.toStdString(), nullptr, false);
+    if (!arr.is_array()) return std::nullopt;  // also when the text is not JSON at all
+    QList<Registro> itens;
+    itens.reserve(static_cast<qsizetype>(arr.size()));
+    try {
+        for (const Json& elemento : arr) itens.append(Registro::fromJson(elemento));
+    } catch (const campos_json::RegistroIlegivel&) {
+        return std::nullopt;
+    }
+    return itens;
+}
+
+template <typename Registro>
+QString codificar(const QList<Registro>& itens) {
+    Json arr = Json::array();
+    for (const Registro& r : itens) arr.push_back(r.toJson());
+    return QString::fromStdString(arr.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+template <typename Registro>
+Lida<QList<Registro>> lerRegistros(const ArmazenamentoChaveValor& a, const QString& chave) {
+    if (const auto texto = a.lerTexto(chave)) {
+        if (auto itens = decodificar<Registro>(*texto)) return {std::move(*itens), false};
+        return {{}, true};
+    }
+    return {{}, a.contem(chave)};  // absent, or a value of another kind
+}
+
+Lida<QStringList> lerFavoritos(const ArmazenamentoChaveValor& a) {
+    if (auto lista = a.lerLista(CarteiraStorage::chaveFavoritos)) return {std::move(*lista), false};
+    return {{}, a.contem(CarteiraStorage::chaveFavoritos)};
+}
+
+// Thrown inside a transaction body so that a failed write undoes the whole operation.
+struct FalhaGravacao : std::runtime_error {
+    FalhaGravacao() : std::runtime_error("falha ao gravar no armazenamento") {}
+};
+
+void guardarSeIlegivel(ArmazenamentoChaveValor& a, const QString& chave, bool ilegivel) {
+    if (ilegivel && !a.guardarAParte(chave)) throw FalhaGravacao();
+}
+
+template <typename Registro>
+void gravarRegistros(ArmazenamentoChaveValor& a, const QString& chave,
+                     const Lida<QList<Registro>>& anterior, const QList<Registro>& itens) {
+    guardarSeIlegivel(a, chave, anterior.ilegivel);
+    if (!a.gravarTexto(chave, codificar(itens))) throw FalhaGravacao();
+}
+
+// Runs a read-modify-write in one store transaction. False when there is no store or the
+// transaction did not commit (nothing changed then).
+bool alterar(const std::function<void(ArmazenamentoChaveValor&)>& corpo) {
+    const std::shared_ptr<ArmazenamentoChaveValor> a = plataforma().armazenamento;
+    if (!a) return false;
+    try {
+        return a->transacao([&] { corpo(*a); });
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+template <typename Registro>
+QList<Registro> carregar(const QString& chave) {
+    const std::shared_ptr<ArmazenamentoChaveValor> a = plataforma().armazenamento;
+    if (!a) return {};
+    return lerRegistros<Registro>(*a, chave).itens;
+}
+
+template <typename Registro>
+void salvar(const QString& chave, const QList<Registro>& itens) {
+    alterar([&](ArmazenamentoChaveValor& a) {
+        gravarRegistros(a, chave, lerRegistros<Registro>(a, chave), itens);
+    });
+}
+
+template <typename Registro>
+void removerNoIndice(ArmazenamentoChaveValor& a, const QString& chave, int indice) {
+    auto lida = lerRegistros<Registro>(a, chave);
+    if (indice < 0 || indice >= lida.itens.size()) return;
+    QList<Registro> itens = lida.itens;
+    itens.removeAt(indice);
+    gravarRegistros(a, chave, lida, itens);
+}
+
+template <typename Registro>
+void inserirNoInicio(ArmazenamentoChaveValor& a, const QString& chave, const Registro& novo) {
+    auto lida = lerRegistros<Registro>(a, chave);
+    QList<Registro> itens = lida.itens;
+    itens.prepend(novo);
+    gravarRegistros(a, chave, lida, itens);
+}
+
+}  // namespace
+
+QCoro::Task<QList<AtivoCarteira>> CarteiraStorage::carregarCarteira() {
+    co_return carregar<AtivoCarteira>(chaveCarteira);
+}
+
+QCoro::Task<> CarteiraStorage::salvarCarteira(QList<AtivoCarteira> carteira) {
+    salvar(chaveCarteira, carteira);
+    co_return;
+}
+
+QCoro::Task<> CarteiraStorage::adicionarCarteira(AtivoCarteira ativo) {
+    alterar([&](ArmazenamentoChaveValor& a) { inserirNoInicio(a, chaveCarteira, ativo); });
+    co_return;
+}
+
+QCoro::Task<> CarteiraStorage::removerCarteira(int indice) {
+    alterar([&](ArmazenamentoChaveValor& a) {
+        removerNoIndice<AtivoCarteira>(a, chaveCarteira, indice);
+    });
+    co_return;
+}
+
+QCoro::Task<QList<OperacaoHistorico>> CarteiraStorage::carregarHistorico() {
+    co_return carregar<OperacaoHistorico>(chaveHistorico);
+}
+
+QCoro::Task<> CarteiraStorage::salvarHistorico(QList<OperacaoHistorico> historico) {
+    salvar(chaveHistorico, historico);
+    co_return;
+}
+
+QCoro::Task<> CarteiraStorage::registrarEncerramento(int indice, OperacaoHistorico operacao) {
+    alterar([&](ArmazenamentoChaveValor& a) {
+        removerNoIndice<AtivoCarteira>(a, chaveCarteira, indice);
+        inserirNoInicio(a, chaveHistorico, operacao);
+    });
+    co_return;
+}
+
+QCoro::Task<> CarteiraStorage::removerHistorico(int indice) {
+    alterar([&](ArmazenamentoChaveValor& a) {
+        removerNoIndice<OperacaoHistorico>(a, chaveHistorico, indice);
+    });
+    co_return;
+}
+
+QCoro::Task<QStringList> CarteiraStorage::carregarFavoritos() {
+    const std::shared_ptr<ArmazenamentoChaveValor> a = plataforma().armazenamento;
+    co_return a ? lerFavoritos(*a).itens : QStringList{};
+}
+
+QCoro::Task<bool> CarteiraStorage::alternarFavorito(QString ticker) {
+    bool favorito = false;
+    const bool gravado = alterar([&](ArmazenamentoChaveValor& a) {
+        const Lida<QStringList> lida = lerFavoritos(a);
+        QStringList favoritos = lida.itens;
+        const qsizetype i = favoritos.indexOf(ticker);
+        favorito = i < 0;
+        if (favorito)
+            favoritos.prepend(ticker);
+        else
+            favoritos.removeAt(i);
+        guardarSeIlegivel(a, chaveFavoritos, lida.ilegivel);
+        if (!a.gravarLista(chaveFavoritos, favoritos)) throw FalhaGravacao();
+    });
+    // When nothing could be written, answer with what the store holds.
+    if (!gravado) favorito = (co_await carregarFavoritos()).contains(ticker);
+    co_return favorito;
+}
+
+}  // namespace lumetra

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <qcoro/qcorotask.h>
+
+#include "portfolio/ativo_carteira.h"
+#include "portfolio/operacao_historico.h"
+
+namespace lumetra {
+
+// The only code that reads or writes the portfolio, the history and the favourites, through
+// plataforma().armazenamento (no store: reads give empty lists, writes are dropped).
+//
+// Each operation that changes a list reads, changes and writes it inside one store transaction,
+// so two running copies of the program do not lose each other's changes. A stored list that
+// cannot be read as a whole reads as empty and is kept aside in the store before a write
+// replaces it. The store is a local file, so the work is done before the first suspension;
+// callers still co_await the tasks. No failure escapes.
+class CarteiraStorage {
+public:
+    CarteiraStorage() = delete;
+
+    static inline const QString chaveCarteira = QStringLiteral("lumetra_carteira_v1");
+    static inline const QString chaveHistorico = QStringLiteral("lumetra_historico_v1");
+    static inline const QString chaveFavoritos = QStringLiteral("lumetra_favoritos_v1");
+
+    // Newest first.
+    static QCoro::Task<QList<AtivoCarteira>> carregarCarteira();
+    static QCoro::Task<> salvarCarteira(QList<AtivoCarteira> carteira);
+    // Puts the position at index 0.
+    static QCoro::Task<> adicionarCarteira(AtivoCarteira ativo);
+    // An index outside the list writes nothing.
+    static QCoro::Task<> removerCarteira(int indice);
+
+    // Most recently closed first.
+    static QCoro::Task<QList<OperacaoHistorico>> carregarHistorico();
+    static QCoro::Task<> salvarHistorico(QList<OperacaoHistorico> historico);
+    // Removes the position at the index (if it exists) and puts the trade at index 0 of the
+    // history, both in one transaction.
+    static QCoro::Task<> registrarEncerramento(int indice, OperacaoHistorico operacao);
+    // An index outside the list writes nothing.
+    static QCoro::Task<> removerHistorico(int indice);
+
+    // Most recently added first.
+    static QCoro::Task<QStringList> carregarFavoritos();
+    // Adds the ticker at the front or removes its first occurrence (exact comparison); true when
+    // it is a favourite afterwards.
+    static QCoro::Task<bool> alternarFavorito(QString ticker);
+};
+
+}  // namespace lumetra
