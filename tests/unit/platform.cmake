@@ -1,0 +1,4 @@
+# Platform services: HTTP client (against the local server), formatting, configuration.
+lumetra_teste(test_cliente_http
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_cliente_http.cpp
+  LIBS lumetra_core lumetra_test_support)
