@@ -3,4 +3,16 @@ list(APPEND LUMETRA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/cores.cpp
 )
 list(APPEND LUMETRA_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/animacoes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/area_atualizavel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/barra_abas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/barra_mensagem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/botao_gradiente.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/caixa_arredondada.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/chip.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/etiqueta.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/folha_inferior.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/icones.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/indicador_progresso.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tema.cpp
 )

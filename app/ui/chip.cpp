@@ -1,0 +1,40 @@
+#include "ui/chip.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "ui/cores.h"
+#include "ui/icones.h"
+#include "ui/tema.h"
+
+namespace lumetra {
+
+Chip::Chip(const QString& texto, bool favorito, QWidget* parent)
+    : CaixaArredondada(parent), _favorito(favorito) {
+    setObjectName("chip");
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(12, 5, 12, 5);
+    l->setSpacing(4);
+    if (favorito) {
+        auto* estrela = icones::rotulo(icones::Icone::Estrela, 13, cores::kOuro, this);
+        estrela->setObjectName("estrela");
+        l->addWidget(estrela);
+    }
+    _rotulo = tema::rotulo(texto, 11, 700, favorito ? cores::kOuro : cores::kTextoClaro, this);
+    _rotulo->setObjectName("texto");
+    l->addWidget(_rotulo);
+    definirRaio(20);
+    if (favorito) {
+        definirFundo(cores::comOpacidade(cores::kOuro, 0.14));
+        definirBorda(cores::comOpacidade(cores::kOuro, 0.60), 1);
+    } else {
+        definirFundo(cores::cor(cores::kFundoChip));
+        definirBorda(cores::cor(cores::kBorda), 1);
+    }
+    definirClicavel(true);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QString Chip::texto() const { return _rotulo->text(); }
+
+}  // namespace lumetra

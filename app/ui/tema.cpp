@@ -1,0 +1,98 @@
+#include "ui/tema.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPalette>
+#include <QToolTip>
+
+#include "ui/cores.h"
+
+namespace lumetra::tema {
+
+namespace {
+
+void registrarFontes() {
+    static bool feito = false;
+    if (feito) return;
+    feito = true;
+    for (const char* arquivo : {":/fonts/Roboto-Regular.ttf", ":/fonts/Roboto-Medium.ttf",
+                                ":/fonts/Roboto-Bold.ttf", ":/fonts/Roboto-Black.ttf",
+                                ":/fonts/MaterialIcons-Regular.ttf"}) {
+        if (QFontDatabase::addApplicationFont(QString::fromLatin1(arquivo)) < 0) {
+            qWarning("Fonte %s não pôde ser carregada; usando a fonte do sistema.", arquivo);
+        }
+    }
+}
+
+QPalette paletaEscura() {
+    using namespace cores;
+    QPalette p;
+    p.setColor(QPalette::Window, cor(kFundoJanela));
+    p.setColor(QPalette::WindowText, cor(kTextoClaro));
+    p.setColor(QPalette::Base, cor(kFundoJanela));
+    p.setColor(QPalette::AlternateBase, cor(kSuperficie));
+    p.setColor(QPalette::Text, cor(kBranco));
+    p.setColor(QPalette::PlaceholderText, cor(kCinzaSuave));
+    p.setColor(QPalette::Button, cor(kSuperficie));
+    p.setColor(QPalette::ButtonText, cor(kTextoClaro));
+    p.setColor(QPalette::Highlight, cor(kOuro));
+    p.setColor(QPalette::HighlightedText, cor(kPreto));
+    p.setColor(QPalette::ToolTipBase, cor(kSuperficie));
+    p.setColor(QPalette::ToolTipText, cor(kTextoClaro));
+    p.setColor(QPalette::Link, cor(kOuro));
+    p.setColor(QPalette::Disabled, QPalette::Text, cor(kCinzaSuave));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, cor(kCinzaSuave));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, cor(kCinzaSuave));
+    return p;
+}
+
+QString folhaEstiloBase() {
+    using cores::css;
+    return QStringLiteral(
+               "QToolTip { background: %1; color: %2; border: 1px solid %3; padding: 4px 6px; }"
+               "QScrollArea { background: transparent; border: none; }"
+               "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
+               "QScrollBar::handle:vertical { background: %3; border-radius: 4px; min-height: 24px; }"
+               "QScrollBar:horizontal { background: transparent; height: 6px; margin: 0; }"
+               "QScrollBar::handle:horizontal { background: %3; border-radius: 3px; min-width: 24px; }"
+               "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+               "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+        .arg(css(cores::kSuperficie), css(cores::kTextoClaro), css(cores::kBorda));
+}
+
+}  // namespace
+
+void aplicar(QApplication& app) {
+    registrarFontes();
+    app.setPalette(paletaEscura());
+    QToolTip::setPalette(paletaEscura());
+    app.setFont(fonte(14));
+    app.setStyleSheet(folhaEstiloBase());
+}
+
+QFont fonte(int tamanhoPx, int peso, double espacamento) {
+    QFont f(QStringLiteral("Roboto"));
+    f.setPixelSize(tamanhoPx);
+    f.setWeight(static_cast<QFont::Weight>(peso));
+    if (espacamento != 0.0) f.setLetterSpacing(QFont::AbsoluteSpacing, espacamento);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+void estilizarRotulo(QLabel* rotulo, int tamanhoPx, int peso, QRgb cor, double espacamento) {
+    rotulo->setFont(fonte(tamanhoPx, peso, espacamento));
+    QPalette p = rotulo->palette();
+    p.setColor(QPalette::WindowText, QColor::fromRgba(cor));
+    rotulo->setPalette(p);
+    rotulo->setAttribute(Qt::WA_TranslucentBackground);
+}
+
+QLabel* rotulo(const QString& texto, int tamanhoPx, int peso, QRgb cor, QWidget* parent,
+               double espacamento) {
+    auto* l = new QLabel(texto, parent);
+    estilizarRotulo(l, tamanhoPx, peso, cor, espacamento);
+    return l;
+}
+
+}  // namespace lumetra::tema
