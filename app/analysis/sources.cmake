@@ -1,1 +1,16 @@
 # Sources of app/analysis: non-widget files go to LUMETRA_CORE_SOURCES, widgets to LUMETRA_UI_SOURCES.
+set(_analise_nucleo
+  ${CMAKE_CURRENT_LIST_DIR}/leitura_json.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cliente_cotacoes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/indicadores.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mercado.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sinal_tecnico.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/analise_fundamentalista.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/resumo_dividendos.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/analise_completa.cpp
+)
+list(APPEND LUMETRA_CORE_SOURCES ${_analise_nucleo})
+# The signal must not depend on the target CPU: no fused multiply-add in the indicators, so the
+# averages round exactly as written on every machine.
+set_source_files_properties(${_analise_nucleo}
+  PROPERTIES COMPILE_OPTIONS "-ffp-contract=off")

@@ -1,0 +1,49 @@
+#pragma once
+
+// One whole analysis of a share, as the detail screen shows it: quote-service session, company
+// identity and fundamentals, dividends, then the technical signal, strictly one after another.
+//
+//   QCoro::Task<ResultadoAnalise> analisarAtivo(QString simbolo);
+//
+// The result holds every output at once, so a screen shows either nothing or a whole analysis.
+// It starts from the start values of each step (name = the symbol, "N/D" texts, the grey
+// inconclusive verdict, no trend, flags false, prices 0, the fallback dividend record, no
+// error); a failing step leaves its defaults and never stops the later steps. Only the technical
+// step produces a message (`sinal.erro`, also reachable as `erro()`); when it is set the screen
+// shows only that message.
+//
+// No request has a time-out except the dividend one (10 s). The operation holds no state and
+// touches no widget: a screen launches it, and after `co_await` must check that it still exists
+// before writing the result into its state.
+
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include "analysis/analise_fundamentalista.h"
+#include "analysis/resumo_dividendos.h"
+#include "analysis/sinal_tecnico.h"
+
+namespace lumetra {
+
+struct ResultadoAnalise {
+    QString simbolo;
+    bool isB3 = false;  // symbol ends with ".SA"
+    QString moeda;      // "R$" or "U$"
+
+    // nomeEmpresa, setor, valorMercado, pl, pvp, dividendYield, peg, roe, fcfCrescente,
+    // conclusaoFundamentalista, corConclusao, fundamentoFavoravel.
+    DadosFundamentalistas fundamentos;
+    ResumoDividendos resumoDividendos;
+    // tendencia, corTendencia, iconeTendencia, sinalCalculado, precoAtual, precoReferencia,
+    // aptaCompra, emObservacao, erro.
+    SinalTecnico sinal;
+
+    const std::optional<QString>& erro() const { return sinal.erro; }
+
+    // The values an analysis starts from.
+    static ResultadoAnalise inicial(const QString& simbolo);
+};
+
+QCoro::Task<ResultadoAnalise> analisarAtivo(QString simbolo);
+
+}  // namespace lumetra

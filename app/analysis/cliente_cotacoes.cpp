@@ -1,0 +1,252 @@
+#include "analysis/cliente_cotacoes.h"
+
+#include "platform/formatacao.h"
+#include "platform/plataforma.h"
+
+namespace lumetra {
+
+using leitura::FalhaLeitura;
+using leitura::Json;
+
+namespace {
+
+constexpr int kSemTempoLimite = 0;
+
+const Configuracao& config() { return plataforma().config; }
+
+QList<QPair<QByteArray, QByteArray>> cabecalhosJson() {
+    return {{"User-Agent", kAgenteCurto}, {"Accept", "application/json"}};
+}
+
+QList<QPair<QByteArray, QByteArray>> cabecalhosComSessao(const SessaoCotacoes& sessao) {
+    // The cookie goes out also when empty: the service tells a missing header from an empty one.
+    return {{"User-Agent", kAgenteCurto},
+            {"Cookie", sessao.cookie.toLatin1()},
+            {"Accept", "application/json"}};
+}
+
+RequisicaoHttp requisicao(QString url, QList<QPair<QByteArray, QByteArray>> cabecalhos,
+                          int tempoLimiteMs) {
+    RequisicaoHttp r;
+    r.url = std::move(url);
+    r.cabecalhos = std::move(cabecalhos);
+    r.tempoLimiteMs = tempoLimiteMs;
+    return r;
+}
+
+QString grafico(const QString& simbolo, const QString& consulta) {
+    return config().cotacaoPrimarioUrl + QStringLiteral("/v8/finance/chart/") + simbolo +
+           consulta;
+}
+
+}  // namespace
+
+RequisicaoHttp requisicaoPaginaCookie() {
+    return requisicao(config().cookieUrl + QStringLiteral("/"),
+                      {{"User-Agent", kAgenteNavegador}}, kSemTempoLimite);
+}
+
+RequisicaoHttp requisicaoCrumb(const QString& cookie) {
+    return requisicao(config().cotacaoPrimarioUrl + QStringLiteral("/v1/test/getcrumb"),
+                      {{"User-Agent", kAgenteNavegador}, {"Cookie", cookie.toLatin1()}},
+                      kSemTempoLimite);
+}
+
+RequisicaoHttp requisicaoGraficoDiario(const QString& simbolo) {
+    return requisicao(grafico(simbolo, QStringLiteral("?range=2y&interval=1d")),
+                      cabecalhosJson(), kSemTempoLimite);
+}
+
+RequisicaoHttp requisicaoGraficoHorario(const QString& simbolo) {
+    return requisicao(grafico(simbolo, QStringLiteral("?range=15d&interval=60m")),
+                      cabecalhosJson(), kSemTempoLimite);
+}
+
+RequisicaoHttp requisicaoGraficoDividendos(const QString& simbolo) {
+    return requisicao(grafico(simbolo, QStringLiteral("?range=2y&interval=1d&events=div")),
+                      cabecalhosJson(), 10000);
+}
+
+RequisicaoHttp requisicaoGraficoRecente(const QString& simbolo) {
+    return requisicao(grafico(simbolo, QStringLiteral("?range=5d&interval=1d")),
+                      cabecalhosJson(), 10000);
+}
+
+RequisicaoHttp requisicaoGraficoVelas(const QString& simbolo) {
+    return requisicao(
+        grafico(codificarComponenteUri(simbolo), QStringLiteral("?range=10d&interval=60m")),
+        {{"User-Agent", kAgenteCurto}}, 12000);
+}
+
+RequisicaoHttp requisicaoBuscaIdentidade(const QString& simbolo) {
+    return requisicao(config().cotacaoSecundarioUrl + QStringLiteral("/v1/finance/search?q=") +
+                          simbolo,
+                      cabecalhosJson(), kSemTempoLimite);
+}
+
+RequisicaoHttp requisicaoBuscaEmpresas(const QString& texto) {
+    return requisicao(config().cotacaoSecundarioUrl + QStringLiteral("/v1/finance/search?q=") +
+                          codificarComponenteUri(texto) +
+                          QStringLiteral("&quotesCount=10&newsCount=0"),
+                      cabecalhosJson(), 10000);
+}
+
+RequisicaoHttp requisicaoCotacao(const QString& simbolo, const SessaoCotacoes& sessao) {
+    return requisicao(config().cotacaoSecundarioUrl + QStringLiteral("/v7/finance/quote?symbols=") +
+                          simbolo + QStringLiteral("&crumb=") + sessao.crumb,
+                      cabecalhosComSessao(sessao), kSemTempoLimite);
+}
+
+RequisicaoHttp requisicaoResumoCotacao(const QString& simbolo, const SessaoCotacoes& sessao) {
+    return requisicao(
+        config().cotacaoSecundarioUrl + QStringLiteral("/v10/finance/quoteSummary/") + simbolo +
+            QStringLiteral("?modules=defaultKeyStatistics,financialData,cashflowStatementHistory"
+                           "&crumb=") +
+            sessao.crumb,
+        cabecalhosComSessao(sessao), kSemTempoLimite);
+}
+
+QCoro::Task<RespostaHttp> enviarRequisicao(RequisicaoHttp requisicao) {
+    const std::shared_ptr<ClienteHttp> http = plataforma().http;
+    if (!http) {
+        RespostaHttp semCliente;
+        semCliente.falha = RespostaHttp::Falha::Conexao;
+        co_return semCliente;
+    }
+    co_return co_await http->get(std::move(requisicao));
+}
+
+QString escolherCookieSessao(const QString& setCookie) {
+    const QStringList pedacos = setCookie.split(QLatin1Char(','));
+    for (const QString& pedaco : pedacos) {
+        if (pedaco.contains(QLatin1String("A3=")) || pedaco.contains(QLatin1String("B="))) {
+            const QString cookie = pedaco.section(QLatin1Char(';'), 0, 0).trimmed();
+            if (!cookie.isEmpty()) return cookie;
+            break;
+        }
+    }
+    return setCookie.section(QLatin1Char(';'), 0, 0);
+}
+
+QString lerCrumb(const RespostaHttp& resposta) {
+    if (!resposta.respondeu() || resposta.status != 200) return {};
+    return resposta.corpo.trimmed();
+}
+
+QCoro::Task<SessaoCotacoes> criarSessaoCotacoes() {
+    SessaoCotacoes sessao;
+    const RespostaHttp pagina = co_await enviarRequisicao(requisicaoPaginaCookie());
+    if (!pagina.respondeu()) co_return sessao;
+
+    const QString setCookie = QString::fromLatin1(pagina.cabecalho("set-cookie"));
+    if (setCookie.isEmpty()) co_return sessao;
+    sessao.cookie = escolherCookieSessao(setCookie);
+
+    const RespostaHttp crumb = co_await enviarRequisicao(requisicaoCrumb(sessao.cookie));
+    sessao.crumb = lerCrumb(crumb);
+    co_return sessao;
+}
+
+Json lerCorpoJson(const RespostaHttp& resposta) { return leitura::analisar(resposta.corpo); }
+
+const Json* resultadoGrafico(const Json& corpo) {
+    const Json* chart = leitura::campo(corpo, "chart");
+    if (!chart) throw FalhaLeitura("chart ausente");
+    const Json* resultado = leitura::campo(*chart, "result");
+    if (!resultado) return nullptr;
+    const Json& primeiro = leitura::primeiro(*resultado);
+    if (!primeiro.is_object()) throw FalhaLeitura("objeto esperado");
+    return &primeiro;
+}
+
+namespace {
+
+// A list of the chart, or an empty one when it is missing.
+const Json& listaOuVazia(const Json& objeto, std::string_view chave) {
+    static const Json vazia = Json::array();
+    const Json* lista = leitura::campoLista(objeto, chave);
+    return lista ? *lista : vazia;
+}
+
+}  // namespace
+
+SeriePrecos lerSeriePrecos(const Json& resultado, unsigned listas) {
+    const Json* indicadores = leitura::campoObjeto(resultado, "indicators");
+    if (!indicadores) throw FalhaLeitura("indicators ausente");
+    const Json* cotacoes = leitura::campoLista(*indicadores, "quote");
+    if (!cotacoes) throw FalhaLeitura("quote ausente");
+    const Json& cotacao = leitura::primeiro(*cotacoes);
+
+    struct Lida {
+        const Json* lista;
+        std::vector<double>* destino;
+    };
+    SeriePrecos serie;
+    const Json& fechamentos = listaOuVazia(cotacao, "close");
+    std::vector<Lida> reais{{&fechamentos, &serie.fechamento}};
+    if (listas & kAbertura) reais.push_back({&listaOuVazia(cotacao, "open"), &serie.abertura});
+    if (listas & kMaxima) reais.push_back({&listaOuVazia(cotacao, "high"), &serie.maxima});
+    if (listas & kMinima) reais.push_back({&listaOuVazia(cotacao, "low"), &serie.minima});
+    const Json* tempos = (listas & kTempo) ? &listaOuVazia(resultado, "timestamp") : nullptr;
+
+    const size_t n = fechamentos.size();
+    for (const Lida& l : reais)
+        if (l.lista->size() < n) throw FalhaLeitura("lista mais curta que close");
+    if (tempos && tempos->size() < n) throw FalhaLeitura("timestamp mais curto que close");
+
+    for (size_t i = 0; i < n; ++i) {
+        bool completo = !(tempos && (*tempos)[i].is_null());
+        for (const Lida& l : reais) {
+            const Json& v = (*l.lista)[i];
+            if (v.is_null()) {
+                completo = false;
+            } else if (!v.is_number()) {
+                throw FalhaLeitura("número esperado");
+            }
+        }
+        if (tempos && !(*tempos)[i].is_null()) leitura::inteiro((*tempos)[i]);  // type check
+        if (!completo) continue;
+        for (const Lida& l : reais) l.destino->push_back(leitura::numero((*l.lista)[i]));
+        if (tempos) serie.tempo.push_back(leitura::inteiro((*tempos)[i]));
+    }
+    return serie;
+}
+
+const Json* dividendosGrafico(const Json& resultado) {
+    if (!resultado.is_object()) return nullptr;
+    const auto eventos = resultado.find("events");
+    if (eventos == resultado.end() || !eventos->is_object()) return nullptr;
+    const auto dividendos = eventos->find("dividends");
+    if (dividendos == eventos->end() || dividendos->is_null()) return nullptr;
+    return &*dividendos;
+}
+
+const Json* cotacoesBusca(const Json& corpo) { return leitura::campoLista(corpo, "quotes"); }
+
+namespace {
+
+const Json* primeiroDeResultado(const Json& corpo, std::string_view raiz) {
+    const Json* resposta = leitura::campo(corpo, raiz);
+    if (!resposta) throw FalhaLeitura("raiz ausente");
+    const Json* resultado = leitura::campoLista(*resposta, "result");
+    if (!resultado || resultado->empty()) return nullptr;
+    return &resultado->front();
+}
+
+}  // namespace
+
+const Json* primeiraCotacao(const Json& corpo) {
+    return primeiroDeResultado(corpo, "quoteResponse");
+}
+
+const Json* primeiroResumoCotacao(const Json& corpo) {
+    return primeiroDeResultado(corpo, "quoteSummary");
+}
+
+std::optional<double> valorBruto(const Json& objeto, std::string_view chave) {
+    const Json* valor = leitura::campoObjeto(objeto, chave);
+    if (!valor) return std::nullopt;
+    return leitura::numeroOpcional(*valor, "raw");
+}
+
+}  // namespace lumetra

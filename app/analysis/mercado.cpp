@@ -1,0 +1,13 @@
+#include "analysis/mercado.h"
+
+namespace lumetra {
+
+bool _isB3(const QString& simbolo) {
+    return simbolo.endsWith(QLatin1String(".SA"), Qt::CaseSensitive);
+}
+
+QString _moeda(const QString& simbolo) {
+    return _isB3(simbolo) ? QStringLiteral("R$") : QStringLiteral("U$");
+}
+
+}  // namespace lumetra

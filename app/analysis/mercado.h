@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace lumetra {
+
+// A B3 share: the symbol ends with ".SA", exactly (".sa" is a US share).
+bool _isB3(const QString& simbolo);
+
+// Currency prefix of a symbol: "R$" for B3, otherwise "U$".
+QString _moeda(const QString& simbolo);
+
+}  // namespace lumetra

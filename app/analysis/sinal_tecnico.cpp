@@ -1,0 +1,117 @@
+#include "analysis/sinal_tecnico.h"
+
+#include "platform/plataforma.h"
+
+namespace lumetra {
+
+namespace {
+
+constexpr qsizetype kMinimoBarrasDiarias = 60;
+constexpr size_t kMinimoSemanas = 35;
+constexpr double kLimiteSobrevenda = 30.0;
+constexpr double kUmCentavo = 0.01;
+constexpr qint64 kUmaHora = 3600;
+
+}  // namespace
+
+QString mensagemErroStatus(int status) {
+    return QStringLiteral("Não foi possível consultar as cotações (Erro %1).").arg(status);
+}
+
+void aplicarTendencia(SinalTecnico& sinal, Tendencia tendencia) {
+    switch (tendencia) {
+        case Tendencia::Alta:
+            sinal.tendencia = QStringLiteral("Tendência de Alta");
+            sinal.corTendencia = cores::kVerde;
+            sinal.iconeTendencia = IconeTendencia::Alta;
+            break;
+        case Tendencia::Baixa:
+            sinal.tendencia = QStringLiteral("Tendência de Baixa");
+            sinal.corTendencia = cores::kVermelho;
+            sinal.iconeTendencia = IconeTendencia::Baixa;
+            break;
+        case Tendencia::Nenhuma:
+            sinal.tendencia = QStringLiteral("Sem Tendência");
+            sinal.corTendencia = cores::kOuro;
+            sinal.iconeTendencia = IconeTendencia::Plana;
+            break;
+    }
+}
+
+void avaliarGraficoDiario(SinalTecnico& sinal, const RespostaHttp& resposta) {
+    if (!resposta.respondeu()) {
+        sinal.erro = kErroFalhaConexao;
+        return;
+    }
+    if (resposta.status != 200) {
+        sinal.erro = mensagemErroStatus(resposta.status);
+        return;
+    }
+    try {
+        const leitura::Json corpo = lerCorpoJson(resposta);
+        const leitura::Json* resultado = resultadoGrafico(corpo);
+        if (!resultado) {
+            sinal.erro = kErroAtivoNaoEncontrado;
+            return;
+        }
+        const SeriePrecos diaria =
+            lerSeriePrecos(*resultado, kFechamento | kMaxima | kMinima | kTempo);
+        if (diaria.tamanho() < kMinimoBarrasDiarias) {
+            sinal.erro = kErroHistoricoInsuficiente;
+            return;
+        }
+        const std::vector<double> semanais = fechamentosSemanais(diaria.fechamento, diaria.tempo);
+        if (semanais.size() < kMinimoSemanas) {
+            sinal.erro = kErroHistoricoSemanal;
+            return;
+        }
+        const Tendencia tendencia = avaliarTendencia(semanais);
+        aplicarTendencia(sinal, tendencia);
+
+        const std::vector<double> lento =
+            _calcularEstocasticoLento(diaria.maxima, diaria.minima, diaria.fechamento);
+        if (lento.empty()) return;
+
+        sinal.sinalCalculado = true;
+        sinal.precoAtual = diaria.fechamento.back();
+        sinal.estocasticoLento = lento.back();
+        const bool alta = tendencia == Tendencia::Alta;
+        sinal.aptaCompra = alta && lento.back() <= kLimiteSobrevenda;
+        sinal.emObservacao = alta && lento.back() > kLimiteSobrevenda;
+        if (sinal.aptaCompra) sinal.precoReferencia = diaria.maxima.back() + kUmCentavo;
+    } catch (const std::exception&) {
+        sinal.erro = kErroFalhaConexao;
+    }
+}
+
+void refinarComGraficoHorario(SinalTecnico& sinal, const RespostaHttp& resposta,
+                              qint64 agoraSegundos) {
+    if (!resposta.respondeu() || resposta.status != 200) return;
+    try {
+        const leitura::Json corpo = lerCorpoJson(resposta);
+        const leitura::Json* resultado = resultadoGrafico(corpo);
+        if (!resultado) return;
+        const SeriePrecos horaria = lerSeriePrecos(*resultado, kMaxima | kTempo);
+        const qsizetype n = horaria.tamanho();
+        if (n < 2) return;
+        // The last bar is complete once an hour has passed since it started.
+        const bool ultimaCompleta = agoraSegundos - horaria.tempo.back() >= kUmaHora;
+        const double maxima = ultimaCompleta ? horaria.maxima[n - 1] : horaria.maxima[n - 2];
+        sinal.precoReferencia = maxima + kUmCentavo;
+    } catch (const std::exception&) {
+        // The daily reference stands.
+    }
+}
+
+QCoro::Task<SinalTecnico> avaliarSinalTecnico(QString simbolo) {
+    SinalTecnico sinal;
+    const RespostaHttp diaria = co_await enviarRequisicao(requisicaoGraficoDiario(simbolo));
+    avaliarGraficoDiario(sinal, diaria);
+    if (sinal.erro || !sinal.aptaCompra) co_return sinal;
+
+    const RespostaHttp horaria = co_await enviarRequisicao(requisicaoGraficoHorario(simbolo));
+    refinarComGraficoHorario(sinal, horaria, plataforma().relogio->agoraUtc().toSecsSinceEpoch());
+    co_return sinal;
+}
+
+}  // namespace lumetra
