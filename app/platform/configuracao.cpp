@@ -1,1 +1,111 @@
 #include "platform/configuracao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace lumetra {
+
+namespace {
+
+constexpr auto kArquivoIni = "lumetra.ini";
+
+// One setting: its INI section and key, its environment variable, and where it goes.
+struct Chave {
+    const char* secao;
+    const char* nome;
+    const char* variavel;
+    QString Configuracao::*campo;
+    bool endereco;
+};
+
+const Chave kChaves[] = {
+    {"servicos", "varredura_url", "LUMETRA_VARREDURA_URL", &Configuracao::varreduraUrl, true},
+    {"servicos", "varredura_chave", "LUMETRA_VARREDURA_CHAVE", &Configuracao::varreduraChave, false},
+    {"servicos", "cotacao_primario_url", "LUMETRA_COTACAO_PRIMARIO_URL", &Configuracao::cotacaoPrimarioUrl, true},
+    {"servicos", "cotacao_secundario_url", "LUMETRA_COTACAO_SECUNDARIO_URL", &Configuracao::cotacaoSecundarioUrl, true},
+    {"servicos", "cookie_url", "LUMETRA_COOKIE_URL", &Configuracao::cookieUrl, true},
+    {"servicos", "whatsapp_url", "LUMETRA_WHATSAPP_URL", &Configuracao::whatsappUrl, true},
+    {"servicos", "pagina_produto_url", "LUMETRA_PAGINA_PRODUTO_URL", &Configuracao::paginaProdutoUrl, true},
+    {"dados", "pasta", "LUMETRA_DADOS_DIR", &Configuracao::pastaDados, false},
+};
+
+QString semBarraFinal(QString endereco) {
+    while (endereco.endsWith(QLatin1Char('/'))) endereco.chop(1);
+    return endereco;
+}
+
+// An empty value counts as not given, so a blank line in a file or an empty variable never
+// wipes out an address.
+void aplicar(Configuracao& config, const Chave& chave, QString valor, const QDir& base) {
+    valor = valor.trimmed();
+    if (valor.isEmpty()) return;
+    if (chave.endereco) valor = semBarraFinal(valor);
+    if (chave.campo == &Configuracao::pastaDados) valor = QDir::cleanPath(base.absoluteFilePath(valor));
+    config.*chave.campo = valor;
+}
+
+// A plain INI reader rather than QSettings: QSettings turns a value with a comma into a list
+// and reads escapes, which would mangle keys and addresses. Lines are `key = value` under
+// `[section]`; lines starting with ';' or '#' are comments; a value may be quoted.
+void aplicarIni(Configuracao& config, const QString& caminho) {
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+    const QDir base = QFileInfo(caminho).absoluteDir();
+    QString secao;
+    for (const QString& bruta : QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'))) {
+        const QString linha = bruta.trimmed();
+        if (linha.isEmpty() || linha.startsWith(QLatin1Char(';')) || linha.startsWith(QLatin1Char('#'))) continue;
+        if (linha.startsWith(QLatin1Char('[')) && linha.endsWith(QLatin1Char(']'))) {
+            secao = linha.mid(1, linha.size() - 2).trimmed();
+            continue;
+        }
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        if (igual <= 0) continue;
+        const QString nome = linha.left(igual).trimmed();
+        QString valor = linha.mid(igual + 1).trimmed();
+        if (valor.size() >= 2 && valor.startsWith(QLatin1Char('"')) && valor.endsWith(QLatin1Char('"'))) {
+            valor = valor.mid(1, valor.size() - 2);
+        }
+        for (const Chave& chave : kChaves) {
+            if (secao.compare(QLatin1String(chave.secao), Qt::CaseInsensitive) == 0 &&
+                nome.compare(QLatin1String(chave.nome), Qt::CaseInsensitive) == 0) {
+                aplicar(config, chave, valor, base);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+Configuracao Configuracao::padrao() {
+    Configuracao c;
+    c.cotacaoPrimarioUrl = QStringLiteral("https://query1.finance.yahoo.com");
+    c.cotacaoSecundarioUrl = QStringLiteral("https://query2.finance.yahoo.com");
+    c.cookieUrl = QStringLiteral("https://fc.yahoo.com");
+    c.whatsappUrl = QStringLiteral("https://wa.me");
+    c.paginaProdutoUrl = QStringLiteral("https://lumetrainvest.com.br/#app");
+    c.pastaDados = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return c;
+}
+
+Configuracao Configuracao::carregar(const QString& pastaPrograma) {
+    // AppConfigLocation is per application (beside the store's AppDataLocation), not the
+    // folder shared by every program.
+    return carregar(pastaPrograma, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+                    QProcessEnvironment::systemEnvironment());
+}
+
+Configuracao Configuracao::carregar(const QString& pastaPrograma, const QString& pastaUsuario,
+                                    const QProcessEnvironment& ambiente) {
+    Configuracao config = padrao();
+    if (!pastaPrograma.isEmpty()) aplicarIni(config, QDir(pastaPrograma).filePath(QLatin1String(kArquivoIni)));
+    if (!pastaUsuario.isEmpty()) aplicarIni(config, QDir(pastaUsuario).filePath(QLatin1String(kArquivoIni)));
+    for (const Chave& chave : kChaves) {
+        aplicar(config, chave, ambiente.value(QLatin1String(chave.variavel)), QDir::current());
+    }
+    return config;
+}
+
+}  // namespace lumetra

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 
 namespace lumetra {
@@ -21,8 +22,12 @@ struct Configuracao {
     static Configuracao padrao();
 
     // Defaults overridden by the INI files (beside `pastaPrograma`, then in the user's
-    // configuration folder) and by the environment.
+    // configuration folder, QStandardPaths::AppConfigLocation) and by the environment.
     static Configuracao carregar(const QString& pastaPrograma);
+
+    // The same with every source given: `pastaUsuario` is the folder of the user's INI file.
+    static Configuracao carregar(const QString& pastaPrograma, const QString& pastaUsuario,
+                                 const QProcessEnvironment& ambiente);
 };
 
 }  // namespace lumetra
