@@ -1,0 +1,18 @@
+# Tests of app/shell's computation and its scan client.
+lumetra_teste(teste_varredura_leitura
+  SOURCES unit/teste_varredura_leitura.cpp
+  LIBS lumetra_core)
+# The demo's scan answer must stay one the application reads.
+target_compile_definitions(teste_varredura_leitura PRIVATE
+  LUMETRA_DEMO_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tools/demo/fixtures")
+lumetra_teste(teste_varredura_busca
+  SOURCES unit/teste_varredura_busca.cpp
+  LIBS lumetra_core lumetra_test_support)
+
+# The demo server's own tests and a check of its fixtures (tools/demo).
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_Interpreter_FOUND)
+  add_test(NAME servidor_demo
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/demo/teste_servidor_demo.py)
+  set_tests_properties(servidor_demo PROPERTIES TIMEOUT 120)
+endif()
