@@ -9,6 +9,7 @@ import threading
 import unittest
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # keep the source tree clean when ctest runs this
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import servidor_demo  # noqa: E402
 
