@@ -10,3 +10,11 @@ lumetra_teste(test_formatacao
 lumetra_teste(test_configuracao
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_configuracao.cpp
   LIBS lumetra_core)
+
+lumetra_teste(test_servidor_http_teste
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_servidor_http_teste.cpp
+  LIBS lumetra_test_support)
+
+lumetra_teste(test_servicos_plataforma
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_servicos_plataforma.cpp
+  LIBS lumetra_core)

@@ -1,0 +1,57 @@
+// The small injectable services: link opener rules and the real clipboard.
+
+#include <QtTest>
+
+#include "platform/abridor_links.h"
+#include "platform/area_transferencia.h"
+#include "platform/relogio.h"
+
+class TesteServicosPlataforma : public QObject {
+    Q_OBJECT
+
+private slots:
+    void podeAbrir_data();
+    void podeAbrir();
+    void areaTransferencia();
+    void relogio();
+};
+
+void TesteServicosPlataforma::podeAbrir_data() {
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("esperado");
+
+    QTest::newRow("https") << "https://wa.me/?text=Ol%C3%A1" << true;
+    QTest::newRow("http") << "http://127.0.0.1:8080/#app" << true;
+    QTest::newRow("maiúsculas") << "HTTPS://LUMETRAINVEST.COM.BR" << true;
+    QTest::newRow("arquivo") << "file:///etc/passwd" << false;
+    QTest::newRow("javascript") << "javascript:alert(1)" << false;
+    QTest::newRow("sem host") << "https://" << false;
+    QTest::newRow("vazio") << "" << false;
+}
+
+void TesteServicosPlataforma::podeAbrir() {
+    QFETCH(QString, url);
+    QFETCH(bool, esperado);
+    lumetra::AbridorLinks links;
+    QCOMPARE(links.podeAbrir(QUrl(url)), esperado);
+    // A link that may not be opened is not handed to the system.
+    if (!esperado) QVERIFY(!links.abrir(QUrl(url)));
+}
+
+void TesteServicosPlataforma::areaTransferencia() {
+    lumetra::AreaTransferencia area;
+    const QString texto = QStringLiteral("*Minha carteira*\nPETR4 R$ 38.12 \u2705");
+    area.definirTexto(texto);
+    QCOMPARE(area.texto(), texto);
+}
+
+void TesteServicosPlataforma::relogio() {
+    const lumetra::Relogio relogio;
+    const QDateTime agora = relogio.agoraUtc();
+    QCOMPARE(agora.timeSpec(), Qt::UTC);
+    QVERIFY(qAbs(agora.secsTo(QDateTime::currentDateTimeUtc())) <= 2);
+    QCOMPARE(relogio.hojeLocal(), QDate::currentDate());
+}
+
+QTEST_MAIN(TesteServicosPlataforma)
+#include "test_servicos_plataforma.moc"
