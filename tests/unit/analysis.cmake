@@ -3,3 +3,6 @@
 lumetra_teste(teste_indicadores
   SOURCES unit/teste_indicadores.cpp
   LIBS lumetra_core)
+lumetra_teste(teste_cliente_cotacoes
+  SOURCES unit/teste_cliente_cotacoes.cpp unit/apoio_analise.h
+  LIBS lumetra_core lumetra_test_support)
