@@ -14,3 +14,6 @@ list(APPEND LUMETRA_CORE_SOURCES ${_analise_nucleo})
 # averages round exactly as written on every machine.
 set_source_files_properties(${_analise_nucleo}
   PROPERTIES COMPILE_OPTIONS "-ffp-contract=off")
+list(APPEND LUMETRA_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tela_detalhe_acao.cpp
+)

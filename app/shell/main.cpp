@@ -1,12 +1,70 @@
 #include "shell/main.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <cstdio>
+#include <exception>
+#include <functional>
+
+#include "platform/armazenamento.h"
+#include "platform/cliente_http.h"
+#include "platform/plataforma.h"
 #include "shell/my_app.h"
+#include "ui/tema.h"
 
 namespace lumetra::app {
 
+namespace {
+
+// Each service is created on its own: a failure writes one console line and start-up goes on.
+void registrar(const char* servico, const std::function<void()>& criar) {
+    try {
+        criar();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr,
+                     "Falha ao registrar o serviço \"%s\": %s. O aplicativo pode não funcionar "
+                     "como esperado.\n",
+                     servico, e.what());
+    } catch (...) {
+        std::fprintf(stderr,
+                     "Falha ao registrar o serviço \"%s\": erro desconhecido. O aplicativo pode "
+                     "não funcionar como esperado.\n",
+                     servico);
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<MyApp> main(const QStringList& argumentos) {
     Q_UNUSED(argumentos);
-    return std::make_unique<MyApp>();
+    auto* aplicacao = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (aplicacao) tema::aplicar(*aplicacao);
+
+    Plataforma& p = plataforma();
+    QString pastaDados;
+    registrar("locais de arquivos", [&] {
+        p.config = Configuracao::carregar(QCoreApplication::applicationDirPath());
+        pastaDados = p.config.pastaDados;
+        if (pastaDados.isEmpty()) throw std::runtime_error("nenhuma pasta de dados disponível");
+        if (!QDir().mkpath(pastaDados)) {
+            throw std::runtime_error(
+                QStringLiteral("não foi possível criar %1").arg(pastaDados).toStdString());
+        }
+    });
+    registrar("armazenamento local", [&] {
+        if (pastaDados.isEmpty()) throw std::runtime_error("sem pasta de dados");
+        p.armazenamento = std::make_shared<ArmazenamentoChaveValor>(
+            QDir(pastaDados).filePath(QStringLiteral("lumetra.sqlite")));
+    });
+    registrar("abertura de links", [&] {
+        if (!p.links) p.links = std::make_shared<AbridorLinks>();
+    });
+    if (!p.http) p.http = std::make_shared<ClienteHttp>();
+
+    auto raiz = std::make_unique<MyApp>();
+    raiz->setWindowTitle(QStringLiteral("Lumetra Invest"));
+    return raiz;
 }
 
 }  // namespace lumetra::app

@@ -7,3 +7,11 @@ list(APPEND LUMETRA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/my_app.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tela_principal.cpp
 )
+list(APPEND LUMETRA_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/busca_ativo.cpp
+)
+list(APPEND LUMETRA_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/card_acao.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialogo_aviso_legal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pagina_mercado.cpp
+)

@@ -27,7 +27,7 @@ FolhaInferior::FolhaInferior(QWidget* janela, QWidget* conteudo)
     rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rolagem->setWidget(conteudo);
     rolagem->viewport()->setAutoFillBackground(false);
-    conteudo->setAutoFillBackground(false);
+    conteudo->setAutoFillBackground(false);  // setWidget turned it on
     auto* l = new QVBoxLayout(_painel);
     l->setContentsMargins(0, 0, 0, 18);  // the lower rounded corners sit below the window edge
     l->addWidget(rolagem);

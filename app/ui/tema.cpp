@@ -51,7 +51,7 @@ QString folhaEstiloBase() {
     using cores::css;
     return QStringLiteral(
                "QToolTip { background: %1; color: %2; border: 1px solid %3; padding: 4px 6px; }"
-               "QScrollArea { background: transparent; border: none; }"
+               "QScrollArea, QWidget#qt_scrollarea_viewport { background: transparent; border: none; }"
                "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
                "QScrollBar::handle:vertical { background: %3; border-radius: 4px; min-height: 24px; }"
                "QScrollBar:horizontal { background: transparent; height: 6px; margin: 0; }"

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QStackedLayout;
+
+namespace lumetra {
+
+class AreaAtualizavel;
+
+// One market tab page. It shows one of four views: the invitation to read the legal disclaimer,
+// the first loading, the scan error, or the scrolling lists (with pull-to-refresh).
+class PaginaMercado : public QWidget {
+    Q_OBJECT
+public:
+    enum class Vista { Convite, Carregando, Erro, Lista };
+
+    explicit PaginaMercado(QWidget* parent = nullptr);
+
+    void mostrarConvite();
+    void mostrarCarregando();
+    void mostrarErro(const QString& mensagem);
+    // Shows the lists; the page takes `conteudo` and keeps the scroll position.
+    void mostrarLista(QWidget* conteudo);
+
+    Vista vista() const { return _vista; }
+    AreaAtualizavel* area() const { return _area; }
+
+signals:
+    void lerAvisoLegal();
+    void tentarNovamente();
+
+private:
+    QStackedLayout* _pilha;
+    QWidget* _convite;
+    QWidget* _carregando;
+    QWidget* _erro;
+    QLabel* _textoErro;
+    AreaAtualizavel* _area;
+    Vista _vista = Vista::Convite;
+};
+
+}  // namespace lumetra

@@ -1,0 +1,41 @@
+#include "ui/botao_dourado.h"
+
+#include "ui/cores.h"
+#include "ui/tema.h"
+
+namespace lumetra {
+
+BotaoDourado::BotaoDourado(const QString& texto, int peso, double raio, QWidget* parent)
+    : QPushButton(texto, parent) {
+    using cores::css;
+    setFont(tema::fonte(14, peso));
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(40);
+    // The border is always there (transparent) so that the focus ring does not change the size.
+    setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 2px solid %1;"
+                                 " border-radius: %3px; padding: 6px 20px; }"
+                                 "QPushButton:hover { background: %4; border-color: %4; }"
+                                 "QPushButton:focus { border-color: %5; }"
+                                 "QPushButton:disabled { background: %6; border-color: %6; }")
+                      .arg(css(cores::kOuro), css(cores::kPreto))
+                      .arg(raio)
+                      .arg(css(cores::kOuro, 0.88), css(cores::kOuroEscuro), css(cores::kOuro, 0.4)));
+}
+
+void BotaoDourado::definirIcone(icones::Icone icone) {
+    setIcon(icones::icone(icone, 18, cores::kPreto));
+    setIconSize(QSize(18, 18));
+}
+
+BotaoTexto::BotaoTexto(const QString& texto, QWidget* parent) : QPushButton(texto, parent) {
+    using cores::css;
+    setFont(tema::fonte(14, 500));
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(40);
+    setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: none;"
+                                 " border-radius: 10px; padding: 8px 14px; }"
+                                 "QPushButton:hover, QPushButton:focus { background: %2; }")
+                      .arg(css(cores::kCinzaSuave), css(cores::kBranco, 0.06)));
+}
+
+}  // namespace lumetra

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QPushButton>
+
+#include "ui/icones.h"
+
+namespace lumetra {
+
+// Solid gold button with black bold text and an optional leading icon.
+class BotaoDourado : public QPushButton {
+    Q_OBJECT
+public:
+    BotaoDourado(const QString& texto, int peso = 700, double raio = 10, QWidget* parent = nullptr);
+
+    void definirIcone(icones::Icone icone);
+};
+
+// Text-only button in muted grey (secondary dialog actions).
+class BotaoTexto : public QPushButton {
+    Q_OBJECT
+public:
+    explicit BotaoTexto(const QString& texto, QWidget* parent = nullptr);
+};
+
+}  // namespace lumetra

@@ -1,0 +1,73 @@
+#include "ui/campo_texto.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include "ui/cores.h"
+#include "ui/tema.h"
+
+namespace lumetra {
+
+void LinhaEdicao::definirDica(const QString& dica, const QFont& fonte, QRgb cor) {
+    _dica = dica;
+    _fonteDica = fonte;
+    _corDica = cor;
+    setAccessibleDescription(dica);
+    update();
+}
+
+void LinhaEdicao::paintEvent(QPaintEvent* e) {
+    QLineEdit::paintEvent(e);
+    if (!text().isEmpty() || _dica.isEmpty()) return;
+    QPainter p(this);
+    QStyleOptionFrame opcao;
+    initStyleOption(&opcao);
+    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &opcao, this)
+                        .adjusted(2, 0, -2, 0);
+    p.setFont(_fonteDica);
+    p.setPen(QColor::fromRgba(_corDica));
+    p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft,
+               QFontMetrics(_fonteDica).elidedText(_dica, Qt::ElideRight, r.width()));
+}
+
+CampoTexto::CampoTexto(QWidget* parent) : CaixaArredondada(parent), _linha(new LinhaEdicao(this)) {
+    definirFundo(cores::cor(cores::kFundoJanela));
+    definirRaio(12);
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(12, 0, 12, 0);
+    l->setSpacing(10);
+    _linha->setFrame(false);
+    _linha->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; }")
+                              .arg(cores::css(cores::kBranco)));
+    l->addWidget(_linha);
+    _linha->installEventFilter(this);
+    setFocusProxy(_linha);
+    atualizarBorda();
+}
+
+void CampoTexto::definirIcone(icones::Icone icone, QRgb cor) {
+    auto* rotulo = icones::rotulo(icone, 22, cor, this);
+    rotulo->setObjectName("iconeCampo");
+    static_cast<QHBoxLayout*>(layout())->insertWidget(0, rotulo);
+}
+
+bool CampoTexto::eventFilter(QObject* alvo, QEvent* evento) {
+    if (alvo == _linha && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) {
+        atualizarBorda();
+    }
+    return CaixaArredondada::eventFilter(alvo, evento);
+}
+
+void CampoTexto::atualizarBorda() {
+    if (_linha->hasFocus()) {
+        definirBorda(cores::cor(cores::kOuro), 1.5);
+    } else {
+        definirBorda(cores::cor(cores::kBorda), 1);
+    }
+}
+
+}  // namespace lumetra

@@ -1,0 +1,63 @@
+#include "ui/dialogo_sobreposto.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/caixa_arredondada.h"
+#include "ui/cores.h"
+
+namespace lumetra {
+
+DialogoSobreposto::DialogoSobreposto(QWidget* janela, int larguraMaxima)
+    : QDialog(janela, Qt::Dialog | Qt::FramelessWindowHint),
+      _painel(new CaixaArredondada(this)),
+      _larguraMaxima(larguraMaxima) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    _painel->setObjectName("painelDialogo");
+    _painel->definirFundo(cores::cor(cores::kSuperficie));
+    _painel->definirBorda(cores::cor(cores::kBorda), 1);
+    _painel->definirRaio(18);
+    if (janela) janela->window()->installEventFilter(this);
+}
+
+void DialogoSobreposto::reject() {
+    // Esc and clicks outside arrive here; a dialog that must be answered ignores them.
+    if (_fechavelPorFora) QDialog::reject();
+}
+
+void DialogoSobreposto::showEvent(QShowEvent* e) {
+    posicionar();
+    QDialog::showEvent(e);
+}
+
+void DialogoSobreposto::posicionar() {
+    if (QWidget* janela = parentWidget() ? parentWidget()->window() : nullptr) {
+        setGeometry(QRect(janela->mapToGlobal(QPoint(0, 0)), janela->size()));
+    }
+    const int largura = std::min(_larguraMaxima, width() - 80);
+    _painel->setFixedWidth(std::max(280, largura));
+    const int altura = _painel->heightForWidth(_painel->width()) > 0
+                           ? _painel->heightForWidth(_painel->width())
+                           : _painel->sizeHint().height();
+    _painel->setGeometry((width() - _painel->width()) / 2, (height() - altura) / 2,
+                         _painel->width(), altura);
+}
+
+bool DialogoSobreposto::eventFilter(QObject* alvo, QEvent* evento) {
+    if (evento->type() == QEvent::Resize || evento->type() == QEvent::Move) posicionar();
+    return QDialog::eventFilter(alvo, evento);
+}
+
+void DialogoSobreposto::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), cores::comOpacidade(cores::kPreto, 0.54));
+}
+
+void DialogoSobreposto::mousePressEvent(QMouseEvent* e) {
+    if (!_painel->geometry().contains(e->position().toPoint())) reject();
+}
+
+}  // namespace lumetra

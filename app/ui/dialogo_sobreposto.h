@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+
+namespace lumetra {
+
+class CaixaArredondada;
+
+// Modal dialog drawn over its window: a dimmed backdrop and a centred panel on the surface colour
+// (corner radius 18, border in the border colour). Clicking the backdrop or pressing Esc cancels
+// it, unless the dialog says otherwise. Subclasses fill `painel()`.
+class DialogoSobreposto : public QDialog {
+    Q_OBJECT
+public:
+    explicit DialogoSobreposto(QWidget* janela, int larguraMaxima = 520);
+
+    CaixaArredondada* painel() const { return _painel; }
+    void definirFechavelPorFora(bool fechavel) { _fechavelPorFora = fechavel; }
+
+    void reject() override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+    void posicionar();
+
+    CaixaArredondada* _painel;
+    int _larguraMaxima;
+    bool _fechavelPorFora = true;
+};
+
+}  // namespace lumetra

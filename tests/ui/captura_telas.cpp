@@ -1,0 +1,127 @@
+// Renders the main screen in its states to PNG files, for looking at the screens by eye:
+//   captura_telas <pasta>
+// Uses the local HTTP server for the scan and a store in a temporary folder.
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "platform/armazenamento.h"
+#include "platform/cliente_http.h"
+#include "platform/plataforma.h"
+#include "portfolio/carteira_storage.h"
+#include "support/servidor_http_teste.h"
+#include "shell/my_app.h"
+#include "shell/tela_principal.h"
+#include "ui/animacoes.h"
+#include "ui/barra_abas.h"
+#include "ui/tema.h"
+
+using namespace lumetra;
+using lumetra::teste::Resposta;
+using lumetra::teste::ServidorHttpTeste;
+
+namespace {
+
+QString g_pasta;
+
+// The window with any open dialog painted over it, as the user sees it.
+void salvar(QWidget* janela, const QString& nome) {
+    QTest::qWait(150);
+    QPixmap imagem = janela->grab();
+    if (auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        QPainter p(&imagem);
+        p.drawPixmap(dialogo->mapTo(dialogo, QPoint(0, 0)) + (dialogo->pos() - janela->pos()),
+                     dialogo->grab());
+    }
+    const QString caminho = QDir(g_pasta).filePath(nome);
+    imagem.save(caminho);
+    qInfo("%s", qPrintable(caminho));
+}
+
+void clicar(const char* nome) {
+    QWidget* alvo = nullptr;
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (w->objectName() == QLatin1String(nome) && w->isVisible()) alvo = w;
+    }
+    if (!alvo) qFatal("widget %s not found", nome);
+    QTest::mouseClick(alvo, Qt::LeftButton);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        qCritical("usage: captura_telas <folder>");
+        return 2;
+    }
+    g_pasta = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(g_pasta);
+    animacoes::definirAtivas(false);
+    tema::aplicar(app);
+
+    QTemporaryDir dados;
+    ServidorHttpTeste servidor;
+    Resposta lenta = Resposta::json(ServidorHttpTeste::lerFixture("varredura/completa.json"));
+    lenta.atrasoMs = 1500;
+    servidor.responder("/api_app/api_sinais.php", lenta);
+
+    Plataforma p;
+    p.config.varreduraUrl = servidor.url();
+    p.config.varreduraChave = QStringLiteral("chave-de-teste");
+    p.http = std::make_shared<ClienteHttp>();
+    p.armazenamento =
+        std::make_shared<ArmazenamentoChaveValor>(QDir(dados.path()).filePath("dados.sqlite"));
+    trocarPlataforma(p);
+
+    QWidget janela;
+    janela.setWindowTitle(QStringLiteral("Lumetra Invest"));
+    auto* l = new QVBoxLayout(&janela);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* raiz = new MyApp(&janela);
+    l->addWidget(raiz);
+    janela.resize(1280, 720);
+    janela.show();
+
+    salvar(&janela, "01_aviso_legal.png");
+    clicar("botaoDepois");
+    salvar(&janela, "02_convite.png");
+    clicar("botaoLerAvisoLegal");
+    QTest::qWait(100);
+    clicar("botaoConcordo");
+    salvar(&janela, "03_carregando.png");
+    QTest::qWait(1800);
+    salvar(&janela, "04_lista_b3.png");
+    raiz->telaPrincipal()->findChild<BarraAbas*>()->definirAtual(1);
+    salvar(&janela, "05_lista_nasdaq.png");
+
+    servidor.responder("/api_app/api_sinais.php", Resposta::texto("indisponível", "text/plain", 503));
+    clicar("botaoAtualizar");
+    QTest::qWait(300);
+    salvar(&janela, "06_erro.png");
+
+    // Favourites and positions stored: the chips turn into favourites and CARTEIRA gets a badge.
+    auto esperar = [](auto t) { QCoro::waitFor(std::move(t)); };
+    esperar(CarteiraStorage::alternarFavorito(QStringLiteral("PETR4.SA")));
+    esperar(CarteiraStorage::alternarFavorito(QStringLiteral("AAPL")));
+    esperar(CarteiraStorage::adicionarCarteira(AtivoCarteira(QStringLiteral("PETR4.SA"), 40, 100, 38, 44)));
+    esperar(CarteiraStorage::adicionarCarteira(AtivoCarteira(QStringLiteral("AAPL"), 200, 5, 190, 230)));
+    servidor.responder("/api_app/api_sinais.php",
+                       Resposta::json(ServidorHttpTeste::lerFixture("varredura/completa.json")));
+    esperar(raiz->telaPrincipal()->_carregarDadosLocais());
+    raiz->telaPrincipal()->findChild<BarraAbas*>()->definirAtual(0);
+    clicar("botaoAtualizar");
+    QTest::qWait(300);
+    salvar(&janela, "07_favoritos.png");
+
+    janela.resize(520, 720);
+    salvar(&janela, "08_estreita.png");
+    return 0;
+}

@@ -1,0 +1,3 @@
+# Screen tests of the shell (offscreen platform) and the picture tool.
+add_executable(captura_telas ${CMAKE_CURRENT_LIST_DIR}/captura_telas.cpp)
+target_link_libraries(captura_telas PRIVATE app lumetra_test_support Qt6::Test)
