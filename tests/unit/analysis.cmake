@@ -6,3 +6,6 @@ lumetra_teste(teste_indicadores
 lumetra_teste(teste_cliente_cotacoes
   SOURCES unit/teste_cliente_cotacoes.cpp unit/apoio_analise.h
   LIBS lumetra_core lumetra_test_support)
+lumetra_teste(teste_sinal_tecnico
+  SOURCES unit/teste_sinal_tecnico.cpp unit/apoio_analise.h
+  LIBS lumetra_core lumetra_test_support)

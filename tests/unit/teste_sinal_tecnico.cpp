@@ -1,0 +1,215 @@
+// The technical evaluation against the local server: history checks, weekly trend, the daily
+// oscillator at its threshold, the hourly refinement and every message of its failure table.
+
+#include <QtTest>
+#include <cmath>
+
+#include "analysis/sinal_tecnico.h"
+#include "apoio_analise.h"
+#include "ui/cores.h"
+
+using lumetra::IconeTendencia;
+using lumetra::teste::AmbienteCotacoes;
+using lumetra::teste::Barra;
+using lumetra::teste::Resposta;
+using lumetra::teste::ServidorHttpTeste;
+
+Q_DECLARE_METATYPE(lumetra::teste::Resposta)
+
+namespace {
+
+const QString kSimbolo = QStringLiteral("TESTE3.SA");
+const QString kDiario = QStringLiteral("/v8/finance/chart/TESTE3.SA?range=2y&interval=1d");
+const QString kHorario = QStringLiteral("/v8/finance/chart/TESTE3.SA?range=15d&interval=60m");
+
+Resposta grafico(const std::vector<Barra>& barras) {
+    return Resposta::json(lumetra::teste::corpoGrafico(barras));
+}
+
+Resposta naoEncontrado() { return Resposta::texto("not found", "text/plain", 404); }
+
+// 195 weekdays of an accelerating rise, then a last week (Monday to Friday) with highs at 810
+// and lows at 800 whose closes 801, 804, `ultimo` give raw %K 10, 40 and 40 for 804: the slow
+// value is exactly 30, in binary too. The weekly trend is rising.
+std::vector<Barra> barrasApta(double ultimo) {
+    const double finais[] = {802, 803, 801, 804, ultimo};
+    auto barras = lumetra::teste::barrasDiarias(200, [&](int i) {
+        return i < 195 ? 400 + 0.01 * i * i : finais[i - 195];
+    });
+    for (int i = 195; i < 200; ++i) {
+        barras[i].maxima = 810;
+        barras[i].minima = 800;
+    }
+    return barras;
+}
+
+const qint64 kUltimoDia = barrasApta(804).back().tempo;  // Friday 13:00 UTC
+const qint64 kUltimaHora = kUltimoDia + 6 * 3600;        // the last hourly bar, 19:00 UTC
+
+// Hourly bars at 17:00, 18:00 and 19:00 of the last day, highs 805.5, 806.25 and 807.75.
+std::vector<Barra> barrasHorarias() {
+    return {{kUltimaHora - 7200, 805.5, 804, 805},
+            {kUltimaHora - 3600, 806.25, 804, 806},
+            {kUltimaHora, 807.75, 805, 807}};
+}
+
+}  // namespace
+
+class TesteSinalTecnico : public QObject {
+    Q_OBJECT
+
+private slots:
+    void avaliacao_data();
+    void avaliacao();
+};
+
+void TesteSinalTecnico::avaliacao_data() {
+    QTest::addColumn<Resposta>("diario");
+    QTest::addColumn<Resposta>("horario");
+    QTest::addColumn<qint64>("agora");
+    QTest::addColumn<QString>("erro");  // empty: none
+    QTest::addColumn<QString>("tendencia");
+    QTest::addColumn<bool>("aptaCompra");
+    QTest::addColumn<bool>("emObservacao");
+    QTest::addColumn<double>("precoAtual");
+    QTest::addColumn<double>("precoReferencia");
+    QTest::addColumn<bool>("pedeHorario");
+
+    const QString semTendencia = QStringLiteral("Sem Tendência");
+    const QString alta = QStringLiteral("Tendência de Alta");
+    const QString baixa = QStringLiteral("Tendência de Baixa");
+    const QString curto = lumetra::kErroHistoricoInsuficiente;
+    const QString semanal = lumetra::kErroHistoricoSemanal;
+    const QString conexao = lumetra::kErroFalhaConexao;
+    const auto constante = [](int) { return 50.0; };
+    const qint64 depois = kUltimaHora + 86400;
+    const double referenciaDiaria = 810 + 0.01;
+
+    // History checks.
+    QTest::newRow("59 barras") << grafico(lumetra::teste::barrasDiarias(59, constante))
+                               << naoEncontrado() << depois << curto << semTendencia << false
+                               << false << 0.0 << 0.0 << false;
+    QTest::newRow("60 barras, menos de 35 semanas")
+        << grafico(lumetra::teste::barrasDiarias(60, constante)) << naoEncontrado() << depois
+        << semanal << semTendencia << false << false << 0.0 << 0.0 << false;
+    auto semMinima = lumetra::teste::barrasDiarias(60, constante);
+    semMinima[17].minima.reset();
+    QTest::newRow("60 barras, uma sem low") << grafico(semMinima) << naoEncontrado() << depois
+                                            << curto << semTendencia << false << false << 0.0
+                                            << 0.0 << false;
+    QTest::newRow("170 barras = 34 semanas")
+        << grafico(lumetra::teste::barrasDiarias(170, constante)) << naoEncontrado() << depois
+        << semanal << semTendencia << false << false << 0.0 << 0.0 << false;
+
+    // Trend and oscillator.
+    const auto subindo = [](int i) { return 100 + 0.01 * i * i; };
+    QTest::newRow("175 barras = 35 semanas, alta sem sobrevenda")
+        << grafico(lumetra::teste::barrasDiarias(175, subindo)) << naoEncontrado() << depois
+        << QString() << alta << false << true << subindo(174) << 0.0 << false;
+    const auto caindo = [](int i) { return 400 - 0.002 * i * i; };
+    QTest::newRow("queda: nem apta nem em observação, sem pedido horário")
+        << grafico(lumetra::teste::barrasDiarias(300, caindo)) << naoEncontrado() << depois
+        << QString() << baixa << false << false << caindo(299) << 0.0 << false;
+    QTest::newRow("constante: sem tendência")
+        << grafico(lumetra::teste::barrasDiarias(200, constante)) << naoEncontrado() << depois
+        << QString() << semTendencia << false << false << 50.0 << 0.0 << false;
+    QTest::newRow("lento exatamente 30: apta") << grafico(barrasApta(804)) << naoEncontrado()
+                                               << depois << QString() << alta << true << false
+                                               << 804.0 << referenciaDiaria << true;
+    QTest::newRow("lento 30.000001: em observação")
+        << grafico(barrasApta(804.0000003)) << naoEncontrado() << depois << QString() << alta
+        << false << true << 804.0000003 << 0.0 << false;
+
+    // Hourly refinement of an eligible share.
+    QTest::newRow("última barra horária há 3599 s: a anterior")
+        << grafico(barrasApta(804)) << grafico(barrasHorarias()) << kUltimaHora + 3599
+        << QString() << alta << true << false << 804.0 << 806.25 + 0.01 << true;
+    QTest::newRow("última barra horária há 3600 s: ela mesma")
+        << grafico(barrasApta(804)) << grafico(barrasHorarias()) << kUltimaHora + 3600
+        << QString() << alta << true << false << 804.0 << 807.75 + 0.01 << true;
+    auto umaValida = barrasHorarias();
+    umaValida[0].maxima.reset();
+    umaValida[1].fechamento.reset();
+    QTest::newRow("uma barra horária válida: máxima diária")
+        << grafico(barrasApta(804)) << grafico(umaValida) << depois << QString() << alta << true
+        << false << 804.0 << referenciaDiaria << true;
+    QTest::newRow("horária status 500: máxima diária")
+        << grafico(barrasApta(804)) << Resposta::json(lumetra::teste::corpoGrafico(barrasHorarias()), 500)
+        << depois << QString() << alta << true << false << 804.0 << referenciaDiaria << true;
+    QTest::newRow("horária com result null: máxima diária")
+        << grafico(barrasApta(804)) << Resposta::json(R"({"chart":{"result":null}})") << depois
+        << QString() << alta << true << false << 804.0 << referenciaDiaria << true;
+
+    // Failures of the daily chart.
+    QTest::newRow("diário 404") << naoEncontrado() << naoEncontrado() << depois
+                                << "Não foi possível consultar as cotações (Erro 404)."
+                                << semTendencia << false << false << 0.0 << 0.0 << false;
+    QTest::newRow("result null") << Resposta::json(R"({"chart":{"result":null,"error":{}}})")
+                                 << naoEncontrado() << depois
+                                 << "Ativo não encontrado. Verifique o código ou nome da empresa."
+                                 << semTendencia << false << false << 0.0 << 0.0 << false;
+    QTest::newRow("result vazio") << Resposta::json(R"({"chart":{"result":[]}})")
+                                  << naoEncontrado() << depois << conexao << semTendencia << false
+                                  << false << 0.0 << 0.0 << false;
+    Resposta caiu;
+    caiu.fecharSemResposta = true;
+    QTest::newRow("conexão fechada sem resposta") << caiu << naoEncontrado() << depois << conexao
+                                                  << semTendencia << false << false << 0.0 << 0.0
+                                                  << false;
+    QTest::newRow("gravado: 49 barras diárias")
+        << lumetra::teste::respostaGravada("chart-AAPL-2020-08-31-to-2020-11-07.json")
+        << naoEncontrado() << depois << curto << semTendencia << false << false << 0.0 << 0.0
+        << false;
+    QTest::newRow("gravado: quote [{}] sem timestamp")
+        << lumetra::teste::respostaGravada("chart-LUCYW-null-currency.json") << naoEncontrado()
+        << depois << curto << semTendencia << false << false << 0.0 << 0.0 << false;
+}
+
+void TesteSinalTecnico::avaliacao() {
+    QFETCH(Resposta, diario);
+    QFETCH(Resposta, horario);
+    QFETCH(qint64, agora);
+    QFETCH(QString, erro);
+    QFETCH(QString, tendencia);
+    QFETCH(bool, aptaCompra);
+    QFETCH(bool, emObservacao);
+    QFETCH(double, precoAtual);
+    QFETCH(double, precoReferencia);
+    QFETCH(bool, pedeHorario);
+
+    ServidorHttpTeste servidor;
+    servidor.responder(kDiario, diario);
+    servidor.responder(kHorario, horario);
+    AmbienteCotacoes ambiente(servidor);
+    ambiente.relogio().agora = QDateTime::fromSecsSinceEpoch(agora, Qt::UTC);
+
+    const auto sinal = lumetra::teste::aguardar(lumetra::avaliarSinalTecnico(kSimbolo));
+    QVERIFY(sinal);
+    QCOMPARE(sinal->erro.value_or(QString()), erro);
+    QCOMPARE(sinal->tendencia, tendencia);
+    const auto [cor, icone] =
+        tendencia == QStringLiteral("Tendência de Alta")
+            ? std::pair{lumetra::cores::kVerde, IconeTendencia::Alta}
+        : tendencia == QStringLiteral("Tendência de Baixa")
+            ? std::pair{lumetra::cores::kVermelho, IconeTendencia::Baixa}
+            : std::pair{lumetra::cores::kOuro, IconeTendencia::Plana};
+    QCOMPARE(sinal->corTendencia, cor);
+    QCOMPARE(sinal->iconeTendencia, icone);
+    QCOMPARE(sinal->sinalCalculado, erro.isEmpty());
+    QCOMPARE(sinal->aptaCompra, aptaCompra);
+    QCOMPARE(sinal->emObservacao, emObservacao);
+    // Exact: the engine adds one cent to the binary high without rounding.
+    QVERIFY2(sinal->precoAtual == precoAtual, qPrintable(QString::number(sinal->precoAtual, 'g', 17)));
+    QVERIFY2(sinal->precoReferencia == precoReferencia,
+             qPrintable(QString::number(sinal->precoReferencia, 'g', 17)));
+
+    int horarios = 0;
+    for (const auto& r : servidor.requisicoes()) horarios += r.caminho.contains("interval=60m");
+    QCOMPARE(horarios, pedeHorario ? 1 : 0);
+    if (!erro.isEmpty()) return;
+    QCOMPARE(servidor.requisicoesPara("/v8/finance/chart/TESTE3.SA").first().cabecalho("accept"),
+             QByteArray("application/json"));
+}
+
+QTEST_GUILESS_MAIN(TesteSinalTecnico)
+#include "teste_sinal_tecnico.moc"
