@@ -26,7 +26,8 @@ QString nomeConexaoUnico() {
 QString codificarLista(const QStringList& lista) {
     nlohmann::json arr = nlohmann::json::array();
     for (const QString& item : lista) arr.push_back(item.toStdString());
-    return QString::fromStdString(arr.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    return QString::fromStdString(
+        arr.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 std::optional<QStringList> decodificarLista(const QString& texto) {
@@ -41,9 +42,9 @@ std::optional<QStringList> decodificarLista(const QString& texto) {
 }
 
 [[noreturn]] void falhaAbertura(const QString& caminho, const QString& motivo) {
-    throw std::runtime_error(
-        QStringLiteral("não foi possível abrir o arquivo de dados %1: %2").arg(caminho, motivo)
-            .toStdString());
+    throw std::runtime_error(QStringLiteral("não foi possível abrir o arquivo de dados %1: %2")
+                                 .arg(caminho, motivo)
+                                 .toStdString());
 }
 
 }  // namespace
@@ -51,7 +52,8 @@ std::optional<QStringList> decodificarLista(const QString& texto) {
 ArmazenamentoChaveValor::ArmazenamentoChaveValor(const QString& caminhoArquivo)
     : _caminho(QFileInfo(caminhoArquivo).absoluteFilePath()), _conexao(nomeConexaoUnico()) {
     const QString pasta = QFileInfo(_caminho).absolutePath();
-    if (!QDir().mkpath(pasta)) falhaAbertura(_caminho, QStringLiteral("a pasta não pôde ser criada"));
+    if (!QDir().mkpath(pasta))
+        falhaAbertura(_caminho, QStringLiteral("a pasta não pôde ser criada"));
 
     _db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), _conexao);
     _db.setDatabaseName(_caminho);
@@ -106,7 +108,8 @@ std::optional<ArmazenamentoChaveValor::Bruto> ArmazenamentoChaveValor::lerBruto(
 bool ArmazenamentoChaveValor::gravarBruto(const QString& chave, const QString& tipo,
                                           const QString& valor) {
     QSqlQuery q(_db);
-    q.prepare(QStringLiteral("INSERT OR REPLACE INTO valores (chave, tipo, valor) VALUES (?, ?, ?)"));
+    q.prepare(
+        QStringLiteral("INSERT OR REPLACE INTO valores (chave, tipo, valor) VALUES (?, ?, ?)"));
     q.addBindValue(chave);
     q.addBindValue(tipo);
     // A null QString would be bound as SQL NULL, which the table refuses.

@@ -15,7 +15,7 @@ namespace lumetra {
 // A value of another kind than the one asked for reads as absent (lerTexto on a list gives
 // nullopt, and the other way round); tipoDe tells an absent value from one of the other kind.
 class ArmazenamentoChaveValor {
-public:
+  public:
     enum class Tipo { Texto, Lista };
 
     // Opens (or creates, with its folders) the file. Throws std::runtime_error naming the file and
@@ -58,7 +58,7 @@ public:
 
     static constexpr int tempoEsperaMs = 5000;
 
-private:
+  private:
     struct Bruto {
         QString tipo;
         QString valor;

@@ -35,7 +35,11 @@ nlohmann::ordered_json AtivoCarteira::toJson() const {
     return j;
 }
 
-AtivoCarteira AtivoCarteira::fromJson(const nlohmann::json& j) { return lerAtivo(j); }
-AtivoCarteira AtivoCarteira::fromJson(const nlohmann::ordered_json& j) { return lerAtivo(j); }
+AtivoCarteira AtivoCarteira::fromJson(const nlohmann::json& j) {
+    return lerAtivo(j);
+}
+AtivoCarteira AtivoCarteira::fromJson(const nlohmann::ordered_json& j) {
+    return lerAtivo(j);
+}
 
 }  // namespace lumetra

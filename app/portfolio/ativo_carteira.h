@@ -7,7 +7,7 @@ namespace lumetra {
 
 // One open position. Immutable: a change is a new value.
 class AtivoCarteira {
-public:
+  public:
     AtivoCarteira() = default;
     AtivoCarteira(QString ticker, double precoEntrada, double quantidade, double stopLoss,
                   double alvo);
@@ -28,7 +28,7 @@ public:
 
     bool operator==(const AtivoCarteira&) const = default;
 
-private:
+  private:
     QString _ticker;
     double _precoEntrada = 0;
     double _quantidade = 1;

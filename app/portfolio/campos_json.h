@@ -10,7 +10,7 @@ namespace lumetra::campos_json {
 
 // A stored record that cannot be read; the list that holds it is unreadable as a whole.
 class RegistroIlegivel : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

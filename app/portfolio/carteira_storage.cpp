@@ -8,6 +8,7 @@
 #include "platform/armazenamento.h"
 #include "platform/plataforma.h"
 #include "portfolio/campos_json.h"
+#include "portfolio/json_compacto.h"
 
 namespace lumetra {
 
@@ -42,7 +43,7 @@ template <typename Registro>
 QString codificar(const QList<Registro>& itens) {
     Json arr = Json::array();
     for (const Registro& r : itens) arr.push_back(r.toJson());
-    return QString::fromStdString(arr.dump(-1, ' ', false, Json::error_handler_t::replace));
+    return QString::fromStdString(jsonCompacto(arr));
 }
 
 template <typename Registro>

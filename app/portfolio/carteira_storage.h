@@ -1,9 +1,10 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <qcoro/qcorotask.h>
 
 #include "portfolio/ativo_carteira.h"
 #include "portfolio/operacao_historico.h"
@@ -19,7 +20,7 @@ namespace lumetra {
 // replaces it. The store is a local file, so the work is done before the first suspension;
 // callers still co_await the tasks. No failure escapes.
 class CarteiraStorage {
-public:
+  public:
     CarteiraStorage() = delete;
 
     static inline const QString chaveCarteira = QStringLiteral("lumetra_carteira_v1");

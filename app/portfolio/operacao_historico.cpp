@@ -11,11 +11,10 @@ template <typename Json>
 OperacaoHistorico lerOperacao(const Json& j) {
     using namespace campos_json;
     exigirObjeto(j);
-    return OperacaoHistorico(texto(j, "ticker"), numero(j, "precoEntrada", 0),
-                             numero(j, "precoSaida", 0), numero(j, "quantidade", 1),
-                             texto(j, "motivo", QStringLiteral("MANUAL")),
-                             texto(j, "disciplina", QStringLiteral("Segui o plano")),
-                             texto(j, "dataEncerramento"));
+    return OperacaoHistorico(
+        texto(j, "ticker"), numero(j, "precoEntrada", 0), numero(j, "precoSaida", 0),
+        numero(j, "quantidade", 1), texto(j, "motivo", QStringLiteral("MANUAL")),
+        texto(j, "disciplina", QStringLiteral("Segui o plano")), texto(j, "dataEncerramento"));
 }
 }  // namespace
 
@@ -42,7 +41,9 @@ nlohmann::ordered_json OperacaoHistorico::toJson() const {
     return j;
 }
 
-OperacaoHistorico OperacaoHistorico::fromJson(const nlohmann::json& j) { return lerOperacao(j); }
+OperacaoHistorico OperacaoHistorico::fromJson(const nlohmann::json& j) {
+    return lerOperacao(j);
+}
 OperacaoHistorico OperacaoHistorico::fromJson(const nlohmann::ordered_json& j) {
     return lerOperacao(j);
 }

@@ -7,7 +7,7 @@ namespace lumetra {
 
 // One closed trade. Immutable: a change is a new value.
 class OperacaoHistorico {
-public:
+  public:
     OperacaoHistorico() = default;
     OperacaoHistorico(QString ticker, double precoEntrada, double precoSaida, double quantidade,
                       QString motivo, QString disciplina, QString dataEncerramento);
@@ -32,7 +32,7 @@ public:
 
     bool operator==(const OperacaoHistorico&) const = default;
 
-private:
+  private:
     QString _ticker;
     double _precoEntrada = 0;
     double _precoSaida = 0;
