@@ -9,3 +9,6 @@ lumetra_teste(teste_cliente_cotacoes
 lumetra_teste(teste_sinal_tecnico
   SOURCES unit/teste_sinal_tecnico.cpp unit/apoio_analise.h
   LIBS lumetra_core lumetra_test_support)
+lumetra_teste(teste_analise_fundamentalista
+  SOURCES unit/teste_analise_fundamentalista.cpp unit/apoio_analise.h
+  LIBS lumetra_core lumetra_test_support)
