@@ -12,3 +12,6 @@ lumetra_teste(teste_sinal_tecnico
 lumetra_teste(teste_analise_fundamentalista
   SOURCES unit/teste_analise_fundamentalista.cpp unit/apoio_analise.h
   LIBS lumetra_core lumetra_test_support)
+lumetra_teste(teste_resumo_dividendos
+  SOURCES unit/teste_resumo_dividendos.cpp unit/apoio_analise.h
+  LIBS lumetra_core lumetra_test_support)
