@@ -15,3 +15,6 @@ lumetra_teste(teste_analise_fundamentalista
 lumetra_teste(teste_resumo_dividendos
   SOURCES unit/teste_resumo_dividendos.cpp unit/apoio_analise.h
   LIBS lumetra_core lumetra_test_support)
+lumetra_teste(teste_respostas_malformadas
+  SOURCES unit/teste_respostas_malformadas.cpp unit/apoio_analise.h
+  LIBS lumetra_core lumetra_test_support)
