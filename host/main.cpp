@@ -1,17 +1,34 @@
-#include <QApplication>
-#include <QMainWindow>
+// The program lumetra_app: prepares the process, opens the window and runs the application in it.
 
+#include <QApplication>
+
+#include "argumentos_programa.h"
+#include "executar_host.h"
+#include "ganchos_teste.h"
+#include "platform/plataforma.h"
 #include "shell/main.h"
 #include "shell/my_app.h"
 
+#ifdef Q_OS_WIN
+#include "integracao_windows.h"
+#endif
+
 int main(int argc, char** argv) {
+#ifdef Q_OS_WIN
+    // Console and COM come before anything else, so that Qt's start-up output already shows.
+    const lumetra::host::windows::PreparacaoProcesso processo;
+#endif
+    const QStringList argumentos = lumetra::host::argumentosDoPrograma(argc, argv);
     QApplication aplicacao(argc, argv);
-    QStringList argumentos = QApplication::arguments();
-    if (!argumentos.isEmpty()) argumentos.removeFirst();
-    QMainWindow janela;
-    janela.setWindowTitle(QStringLiteral("Lumetra Invest"));
-    janela.setCentralWidget(lumetra::app::main(argumentos).release());
-    janela.setGeometry(10, 10, 1280, 720);
-    janela.show();
-    return aplicacao.exec();
+
+    const lumetra::host::FabricaVista fabrica = [](const QStringList& a) {
+        return std::unique_ptr<QWidget>(lumetra::app::main(a));
+    };
+    const int codigo = lumetra::host::executar(
+        argumentos, lumetra::host::fabricaComGanchos(fabrica), lumetra::host::aoMostrarComGanchos());
+    // The application's services (the store's database connection among them) end while Qt is
+    // still running, as the view that used them did; left to the end of the process, they would
+    // close after Qt's own globals are gone.
+    lumetra::trocarPlataforma({});
+    return codigo;
 }

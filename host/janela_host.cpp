@@ -1,0 +1,78 @@
+#include "janela_host.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QIcon>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "ui/cores.h"
+
+namespace lumetra::host {
+
+namespace {
+constexpr char kLogo[] = ":/logo_icone.png";
+}
+
+JanelaHost::JanelaHost() {
+    setObjectName("JanelaHost");
+    setWindowTitle(QString::fromUtf8(kTituloJanela));
+    if (QFile::exists(kLogo)) setWindowIcon(QIcon(kLogo));
+
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, cores::cor(cores::kFundoJanela));
+    setPalette(paleta);
+    setAutoFillBackground(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    move(kGeometriaInicial.topLeft());
+    resize(kGeometriaInicial.size());
+}
+
+bool JanelaHost::criarJanelaNativa() {
+    create();
+    return windowHandle() != nullptr && windowHandle()->handle() != nullptr;
+}
+
+void JanelaHost::colocarConteudo(std::unique_ptr<QWidget> conteudo) {
+    _conteudo = conteudo.release();
+    layout()->addWidget(_conteudo);
+    _conteudo->setFocus();
+}
+
+void JanelaHost::mostrarAposPrimeiroQuadro() {
+    setWindowOpacity(0.0);
+    criarJanelaNativa();
+    _aguardandoPrimeiroQuadro = true;
+    windowHandle()->installEventFilter(this);
+    show();
+}
+
+bool JanelaHost::eventFilter(QObject* objeto, QEvent* evento) {
+    // An expose is painted and flushed while it is handled; look right after it.
+    if (_aguardandoPrimeiroQuadro && objeto == windowHandle() &&
+        evento->type() == QEvent::Expose) {
+        QTimer::singleShot(0, this, &JanelaHost::revelarSeDesenhada);
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void JanelaHost::revelarSeDesenhada() {
+    if (!_aguardandoPrimeiroQuadro || !windowHandle()->isExposed()) return;
+    _aguardandoPrimeiroQuadro = false;
+    windowHandle()->removeEventFilter(this);
+    setWindowOpacity(1.0);
+    _visivelAoUsuario = true;
+    emit mostrada();
+}
+
+void JanelaHost::closeEvent(QCloseEvent* evento) {
+    QWidget::closeEvent(evento);
+    if (evento->isAccepted()) emit fechada();
+}
+
+}  // namespace lumetra::host
