@@ -1,5 +1,7 @@
 #include "platform/cliente_http.h"
 
+#include <qcoro/qcoronetworkreply.h>
+
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -9,7 +11,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <memory>
-#include <qcoro/qcoronetworkreply.h>
 
 namespace lumetra {
 
@@ -99,8 +100,8 @@ QString decodificarCorpo(const QByteArray& corpo, const QByteArray& contentType)
         return ehJson(tipo) ? QString::fromUtf8(corpo) : QString::fromLatin1(corpo);
     }
     if (charset == "utf-8" || charset == "utf8") return QString::fromUtf8(corpo);
-    if (charset == "iso-8859-1" || charset == "latin1" || charset == "latin-1" || charset == "iso8859-1" ||
-        charset == "us-ascii" || charset == "ascii") {
+    if (charset == "iso-8859-1" || charset == "latin1" || charset == "latin-1" ||
+        charset == "iso8859-1" || charset == "us-ascii" || charset == "ascii") {
         return QString::fromLatin1(corpo);
     }
     if (charset == "windows-1252" || charset == "cp1252") return decodificarWindows1252(corpo);
@@ -111,7 +112,8 @@ QString decodificarCorpo(const QByteArray& corpo, const QByteArray& contentType)
 }
 
 ClienteHttp::ClienteHttp(QNetworkAccessManager* gerenciador)
-    : _gerenciador(gerenciador ? gerenciador : new QNetworkAccessManager), _proprio(gerenciador == nullptr) {
+    : _gerenciador(gerenciador ? gerenciador : new QNetworkAccessManager),
+      _proprio(gerenciador == nullptr) {
     // Cookies are handled by the callers, header by header.
     _gerenciador->setCookieJar(nullptr);
 }
@@ -123,21 +125,24 @@ ClienteHttp::~ClienteHttp() {
 QCoro::Task<RespostaHttp> ClienteHttp::get(RequisicaoHttp requisicao) {
     const QUrl url(requisicao.url, QUrl::StrictMode);
     const QString esquema = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (esquema != QLatin1String("http") && esquema != QLatin1String("https"))) {
+    if (!url.isValid() || url.host().isEmpty() ||
+        (esquema != QLatin1String("http") && esquema != QLatin1String("https"))) {
         qWarning("HTTP request refused: invalid address for host \"%s\"", qPrintable(url.host()));
         co_return falhou(RespostaHttp::Falha::Recusada);
     }
     if (requisicao.levaSegredo && esquema != QLatin1String("https") && !ehLoopback(url.host())) {
         // Only the host is named: the secret and the header values never reach a log.
-        qWarning("HTTP request refused: a request with a secret goes only over https, not to \"%s\"",
-                 qPrintable(url.host()));
+        qWarning(
+            "HTTP request refused: a request with a secret goes only over https, not to \"%s\"",
+            qPrintable(url.host()));
         co_return falhou(RespostaHttp::Falha::Recusada);
     }
 
     QNetworkRequest pedido(url);
     // Redirects are not followed: the caller sees the 3xx answer itself, with its Set-Cookie,
     // and a secret header never travels to another address.
-    pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                        QNetworkRequest::ManualRedirectPolicy);
     pedido.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     pedido.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     pedido.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
@@ -162,7 +167,8 @@ QCoro::Task<RespostaHttp> ClienteHttp::get(RequisicaoHttp requisicao) {
 
     if (*esgotado) co_return falhou(RespostaHttp::Falha::TempoEsgotado);
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || falhaDeTransporte(reply->error())) co_return falhou(RespostaHttp::Falha::Conexao);
+    if (!status.isValid() || falhaDeTransporte(reply->error()))
+        co_return falhou(RespostaHttp::Falha::Conexao);
 
     // Any HTTP status is an answer; Qt's error for a 4xx/5xx is not a connection failure.
     RespostaHttp resposta;

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
-#include <qcoro/qcorotask.h>
 
 class QNetworkAccessManager;
 
@@ -41,7 +42,10 @@ struct RespostaHttp {
     QByteArray cabecalho(const QByteArray& nome) const;
 };
 
-// GET over the application's single QNetworkAccessManager. No cookie jar, no retries, no cache.
+// GET over the application's single QNetworkAccessManager. No cookie jar, no retries, no cache,
+// no redirects followed (a 3xx is delivered as the answer). Any HTTP status is an answer; only
+// transport failures, the time-out and refusals are failures. Header values are never logged.
+// The manager must outlive the requests in flight (the application's client lives for the run).
 class ClienteHttp {
 public:
     explicit ClienteHttp(QNetworkAccessManager* gerenciador = nullptr);

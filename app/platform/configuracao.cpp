@@ -22,12 +22,16 @@ struct Chave {
 
 const Chave kChaves[] = {
     {"servicos", "varredura_url", "LUMETRA_VARREDURA_URL", &Configuracao::varreduraUrl, true},
-    {"servicos", "varredura_chave", "LUMETRA_VARREDURA_CHAVE", &Configuracao::varreduraChave, false},
-    {"servicos", "cotacao_primario_url", "LUMETRA_COTACAO_PRIMARIO_URL", &Configuracao::cotacaoPrimarioUrl, true},
-    {"servicos", "cotacao_secundario_url", "LUMETRA_COTACAO_SECUNDARIO_URL", &Configuracao::cotacaoSecundarioUrl, true},
+    {"servicos", "varredura_chave", "LUMETRA_VARREDURA_CHAVE", &Configuracao::varreduraChave,
+     false},
+    {"servicos", "cotacao_primario_url", "LUMETRA_COTACAO_PRIMARIO_URL",
+     &Configuracao::cotacaoPrimarioUrl, true},
+    {"servicos", "cotacao_secundario_url", "LUMETRA_COTACAO_SECUNDARIO_URL",
+     &Configuracao::cotacaoSecundarioUrl, true},
     {"servicos", "cookie_url", "LUMETRA_COOKIE_URL", &Configuracao::cookieUrl, true},
     {"servicos", "whatsapp_url", "LUMETRA_WHATSAPP_URL", &Configuracao::whatsappUrl, true},
-    {"servicos", "pagina_produto_url", "LUMETRA_PAGINA_PRODUTO_URL", &Configuracao::paginaProdutoUrl, true},
+    {"servicos", "pagina_produto_url", "LUMETRA_PAGINA_PRODUTO_URL",
+     &Configuracao::paginaProdutoUrl, true},
     {"dados", "pasta", "LUMETRA_DADOS_DIR", &Configuracao::pastaDados, false},
 };
 
@@ -42,7 +46,8 @@ void aplicar(Configuracao& config, const Chave& chave, QString valor, const QDir
     valor = valor.trimmed();
     if (valor.isEmpty()) return;
     if (chave.endereco) valor = semBarraFinal(valor);
-    if (chave.campo == &Configuracao::pastaDados) valor = QDir::cleanPath(base.absoluteFilePath(valor));
+    if (chave.campo == &Configuracao::pastaDados)
+        valor = QDir::cleanPath(base.absoluteFilePath(valor));
     config.*chave.campo = valor;
 }
 
@@ -56,7 +61,9 @@ void aplicarIni(Configuracao& config, const QString& caminho) {
     QString secao;
     for (const QString& bruta : QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'))) {
         const QString linha = bruta.trimmed();
-        if (linha.isEmpty() || linha.startsWith(QLatin1Char(';')) || linha.startsWith(QLatin1Char('#'))) continue;
+        if (linha.isEmpty() || linha.startsWith(QLatin1Char(';')) ||
+            linha.startsWith(QLatin1Char('#')))
+            continue;
         if (linha.startsWith(QLatin1Char('[')) && linha.endsWith(QLatin1Char(']'))) {
             secao = linha.mid(1, linha.size() - 2).trimmed();
             continue;
@@ -65,7 +72,8 @@ void aplicarIni(Configuracao& config, const QString& caminho) {
         if (igual <= 0) continue;
         const QString nome = linha.left(igual).trimmed();
         QString valor = linha.mid(igual + 1).trimmed();
-        if (valor.size() >= 2 && valor.startsWith(QLatin1Char('"')) && valor.endsWith(QLatin1Char('"'))) {
+        if (valor.size() >= 2 && valor.startsWith(QLatin1Char('"')) &&
+            valor.endsWith(QLatin1Char('"'))) {
             valor = valor.mid(1, valor.size() - 2);
         }
         for (const Chave& chave : kChaves) {
@@ -93,15 +101,18 @@ Configuracao Configuracao::padrao() {
 Configuracao Configuracao::carregar(const QString& pastaPrograma) {
     // AppConfigLocation is per application (beside the store's AppDataLocation), not the
     // folder shared by every program.
-    return carregar(pastaPrograma, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+    return carregar(pastaPrograma,
+                    QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
                     QProcessEnvironment::systemEnvironment());
 }
 
 Configuracao Configuracao::carregar(const QString& pastaPrograma, const QString& pastaUsuario,
                                     const QProcessEnvironment& ambiente) {
     Configuracao config = padrao();
-    if (!pastaPrograma.isEmpty()) aplicarIni(config, QDir(pastaPrograma).filePath(QLatin1String(kArquivoIni)));
-    if (!pastaUsuario.isEmpty()) aplicarIni(config, QDir(pastaUsuario).filePath(QLatin1String(kArquivoIni)));
+    if (!pastaPrograma.isEmpty())
+        aplicarIni(config, QDir(pastaPrograma).filePath(QLatin1String(kArquivoIni)));
+    if (!pastaUsuario.isEmpty())
+        aplicarIni(config, QDir(pastaUsuario).filePath(QLatin1String(kArquivoIni)));
     for (const Chave& chave : kChaves) {
         aplicar(config, chave, ambiente.value(QLatin1String(chave.variavel)), QDir::current());
     }

@@ -2,9 +2,9 @@
 
 #include <QLocale>
 #include <QRegularExpression>
-#include <cmath>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -32,13 +32,15 @@ void somarUm(std::string& digitos) {
 
 QString formatarNumero(double valor, int casas) {
     if (std::isnan(valor)) return QStringLiteral("NaN");
-    if (std::isinf(valor)) return valor > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    if (std::isinf(valor))
+        return valor > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
     casas = std::max(casas, 0);
 
     // to_chars prints the exact binary value in full, with a point whatever the C locale says.
     char exato[kDigitosExatos + 400];
-    const auto fim = std::to_chars(exato, exato + sizeof exato, std::fabs(valor), std::chars_format::fixed,
-                                   kDigitosExatos).ptr;
+    const auto fim = std::to_chars(exato, exato + sizeof exato, std::fabs(valor),
+                                   std::chars_format::fixed, kDigitosExatos)
+                         .ptr;
     const std::string texto(exato, fim);
     const std::size_t ponto = texto.find('.');
     const std::string inteiro = texto.substr(0, ponto);
@@ -46,12 +48,14 @@ QString formatarNumero(double valor, int casas) {
 
     std::string digitos = inteiro + fracao.substr(0, static_cast<std::size_t>(casas));
     // Every digit after the cut is exact, so a 5 there means half or more: away from zero.
-    if (static_cast<std::size_t>(casas) < fracao.size() && fracao[static_cast<std::size_t>(casas)] >= '5') {
+    if (static_cast<std::size_t>(casas) < fracao.size() &&
+        fracao[static_cast<std::size_t>(casas)] >= '5') {
         somarUm(digitos);
     }
 
     std::string resultado = digitos.substr(0, digitos.size() - static_cast<std::size_t>(casas));
-    if (casas > 0) resultado += '.' + digitos.substr(digitos.size() - static_cast<std::size_t>(casas));
+    if (casas > 0)
+        resultado += '.' + digitos.substr(digitos.size() - static_cast<std::size_t>(casas));
     // A value that rounds to zero (and -0.0) shows no minus.
     const bool zero = digitos.find_first_not_of('0') == std::string::npos;
     if (std::signbit(valor) && !zero) resultado.insert(resultado.begin(), '-');
@@ -63,7 +67,8 @@ QString formatarMoeda(const QString& prefixo, double valor) {
 }
 
 std::optional<double> lerNumeroDigitado(const QString& texto) {
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    static const QRegularExpression decimal(
+        QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
     const QString limpo = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).trimmed();
     if (!decimal.match(limpo).hasMatch()) return std::nullopt;
     bool ok = false;
@@ -81,8 +86,8 @@ QString codificarComponenteUri(const QString& texto) {
     saida.reserve(utf8.size() * 3);
     for (const char c : utf8) {
         const auto b = static_cast<unsigned char>(c);
-        const bool livre = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
-                           std::strchr("-_.!~*'()", b) != nullptr;
+        const bool livre = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
+                           (b >= '0' && b <= '9') || std::strchr("-_.!~*'()", b) != nullptr;
         if (livre && b != 0) {
             saida += QLatin1Char(c);
         } else {

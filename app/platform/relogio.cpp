@@ -2,8 +2,12 @@
 
 namespace lumetra {
 
-QDateTime Relogio::agoraUtc() const { return QDateTime::currentDateTimeUtc(); }
+QDateTime Relogio::agoraUtc() const {
+    return QDateTime::currentDateTimeUtc();
+}
 
-QDate Relogio::hojeLocal() const { return QDate::currentDate(); }
+QDate Relogio::hojeLocal() const {
+    return QDate::currentDate();
+}
 
 }  // namespace lumetra

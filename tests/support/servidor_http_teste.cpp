@@ -14,21 +14,36 @@ namespace {
 
 QByteArray motivo(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 304: return "Not Modified";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+        case 200:
+            return "OK";
+        case 201:
+            return "Created";
+        case 204:
+            return "No Content";
+        case 301:
+            return "Moved Permanently";
+        case 302:
+            return "Found";
+        case 304:
+            return "Not Modified";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 429:
+            return "Too Many Requests";
+        case 500:
+            return "Internal Server Error";
+        case 502:
+            return "Bad Gateway";
+        case 503:
+            return "Service Unavailable";
+        default:
+            return "Status";
     }
 }
 
@@ -86,10 +101,11 @@ struct ServidorHttpTeste::Conexao {
         bool manter;  // keep-alive wish of the request
     };
     QList<Pendente> fila;
-    bool ocupada = false;    // an answer is being delayed or held back
+    bool ocupada = false;  // an answer is being delayed or held back
 };
 
-ServidorHttpTeste::ServidorHttpTeste(QObject* parent) : QObject(parent), _servidor(new QTcpServer(this)) {
+ServidorHttpTeste::ServidorHttpTeste(QObject* parent)
+    : QObject(parent), _servidor(new QTcpServer(this)) {
     _padrao = Resposta::texto("not found", "text/plain", 404);
     connect(_servidor, &QTcpServer::newConnection, this, &ServidorHttpTeste::aceitar);
     if (!_servidor->listen(QHostAddress::LocalHost, 0)) {
@@ -107,9 +123,13 @@ ServidorHttpTeste::~ServidorHttpTeste() {
     _conexoes.clear();
 }
 
-bool ServidorHttpTeste::escutando() const { return _servidor->isListening(); }
+bool ServidorHttpTeste::escutando() const {
+    return _servidor->isListening();
+}
 
-quint16 ServidorHttpTeste::porta() const { return _servidor->serverPort(); }
+quint16 ServidorHttpTeste::porta() const {
+    return _servidor->serverPort();
+}
 
 QString ServidorHttpTeste::url() const {
     return QStringLiteral("http://127.0.0.1:%1").arg(porta());
@@ -119,7 +139,9 @@ void ServidorHttpTeste::responder(const QString& caminhoEQuery, Resposta respost
     _respostas.insert(caminhoEQuery, std::move(resposta));
 }
 
-void ServidorHttpTeste::responderPadrao(Resposta resposta) { _padrao = std::move(resposta); }
+void ServidorHttpTeste::responderPadrao(Resposta resposta) {
+    _padrao = std::move(resposta);
+}
 
 QList<Requisicao> ServidorHttpTeste::requisicoesPara(const QString& caminho) const {
     QList<Requisicao> lista;
@@ -178,7 +200,8 @@ void ServidorHttpTeste::ler(QTcpSocket* socket) {
         QByteArray alvo = partes.value(1);
         req.alvo = alvo;
         const QByteArray versao = partes.value(2);
-        if (alvo.startsWith("http://") || alvo.startsWith("https://")) {  // absolute form, as to a proxy
+        if (alvo.startsWith("http://") ||
+            alvo.startsWith("https://")) {  // absolute form, as to a proxy
             const QUrl u = QUrl::fromEncoded(alvo);
             alvo = u.path(QUrl::FullyEncoded).toLatin1();
             if (u.hasQuery()) alvo += '?' + u.query(QUrl::FullyEncoded).toLatin1();
@@ -203,14 +226,17 @@ void ServidorHttpTeste::ler(QTcpSocket* socket) {
         c->buffer.remove(0, fimCabeca + 4 + tamanhoCorpo);
 
         const QByteArray conexao = req.cabecalho("connection").toLower();
-        const bool manter = versao == "HTTP/1.0" ? conexao.contains("keep-alive") : !conexao.contains("close");
+        const bool manter =
+            versao == "HTTP/1.0" ? conexao.contains("keep-alive") : !conexao.contains("close");
 
         _requisicoes.append(req);
         c->fila.append({req.caminho, manter});
         emit requisicaoRecebida(req);
-        // The signal's receivers may have destroyed the server's connections; stop if so.
-        if (!_conexoes.contains(socket)) return;
+        // The signal's receivers, or an answer that closes the connection, may have ended this
+        // connection (and freed `c`) before the next round of the loop.
+        if (_conexoes.value(socket) != c) return;
         if (!c->ocupada) atenderProxima(socket);
+        if (_conexoes.value(socket) != c) return;
     }
 }
 
@@ -252,7 +278,8 @@ void ServidorHttpTeste::atenderProxima(QTcpSocket* socket) {
 void ServidorHttpTeste::escrever(QTcpSocket* socket, const Resposta& resposta, bool manter) {
     if (!_conexoes.contains(socket) || socket->state() != QAbstractSocket::ConnectedState) return;
 
-    QByteArray saida = "HTTP/1.1 " + QByteArray::number(resposta.status) + ' ' + motivo(resposta.status) + "\r\n";
+    QByteArray saida =
+        "HTTP/1.1 " + QByteArray::number(resposta.status) + ' ' + motivo(resposta.status) + "\r\n";
     for (const auto& [nome, valor] : resposta.cabecalhos) {
         if (mesmoNome(nome, "content-length") || mesmoNome(nome, "connection")) continue;
         saida += nome + ": " + valor + "\r\n";

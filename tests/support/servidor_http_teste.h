@@ -6,7 +6,8 @@
 //   ServidorHttpTeste servidor;                          // listens at once on a random port
 //   servidor.responder("/v1/x?a=1", {.corpo = "..."});   // exact path + query
 //   servidor.responder("/v1/x", Resposta::json(ServidorHttpTeste::lerFixture("yahoo/x.json")));
-//   servidor.responder("/", Resposta::texto("", "text/html", 404).comCabecalho("Set-Cookie", "B=1"));
+//   servidor.responder("/", Resposta::texto("", "text/html", 404).comCabecalho("Set-Cookie",
+//   "B=1"));
 //   ... request servidor.url() + "/v1/x?a=1" ...
 //   servidor.requisicoes().at(0).cabecalho("cookie");    // what was sent
 //
@@ -85,7 +86,7 @@ public:
     // Contents of a file under tests/fixtures; empty (and a test warning) when it is missing.
     static QByteArray lerFixture(const QString& caminhoRelativo);
 
-signals:
+  signals:
     void requisicaoRecebida(const lumetra::teste::Requisicao& requisicao);
 
 private:

@@ -1,5 +1,7 @@
 // The HTTP client against the local server: what goes out, what comes back.
 
+#include <qcoro/qcorotask.h>
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -7,7 +9,6 @@
 #include <QTimer>
 #include <QtTest>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "platform/cliente_http.h"
 #include "support/servidor_http_teste.h"
@@ -24,7 +25,8 @@ Q_DECLARE_METATYPE(RespostaHttp::Falha)
 namespace {
 
 // Runs a request to its end inside a local event loop (with a safety limit for the test itself).
-std::optional<RespostaHttp> executar(ClienteHttp& cliente, RequisicaoHttp requisicao, int limiteMs = 5000) {
+std::optional<RespostaHttp> executar(ClienteHttp& cliente, RequisicaoHttp requisicao,
+                                     int limiteMs = 5000) {
     std::optional<RespostaHttp> resultado;
     QEventLoop laco;
     QTimer::singleShot(limiteMs, &laco, &QEventLoop::quit);
@@ -47,7 +49,9 @@ public:
     }
 
 private:
-    static void tratar(QtMsgType, const QMessageLogContext&, const QString& mensagem) { linhas().append(mensagem); }
+    static void tratar(QtMsgType, const QMessageLogContext&, const QString& mensagem) {
+        linhas().append(mensagem);
+    }
     QtMessageHandler _anterior;
 };
 
@@ -56,7 +60,7 @@ private:
 class TesteClienteHttp : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void cabecalhosSaoEnviadosComoDados();
     void semJarroDeCookies();
     void variosSetCookieJuntadosPorVirgula();
@@ -79,7 +83,8 @@ void TesteClienteHttp::cabecalhosSaoEnviadosComoDados() {
 
     RequisicaoHttp req;
     req.url = servidor.url() + "/v7/finance/quote?symbols=PETR4.SA&crumb=";
-    req.cabecalhos = {{"User-Agent", "Mozilla/5.0"}, {"Cookie", ""}, {"Accept", "application/json"}};
+    req.cabecalhos = {
+        {"User-Agent", "Mozilla/5.0"}, {"Cookie", ""}, {"Accept", "application/json"}};
     const auto resposta = executar(cliente, req);
     QVERIFY(resposta);
     QCOMPARE(resposta->falha, Falha::Nenhuma);
@@ -95,7 +100,8 @@ void TesteClienteHttp::cabecalhosSaoEnviadosComoDados() {
     QVERIFY(enviada.temCabecalho("cookie"));
     QCOMPARE(enviada.cabecalho("cookie"), QByteArray(""));
     int cookies = 0;
-    for (const auto& par : enviada.cabecalhos) cookies += par.first.compare("cookie", Qt::CaseInsensitive) == 0;
+    for (const auto& par : enviada.cabecalhos)
+        cookies += par.first.compare("cookie", Qt::CaseInsensitive) == 0;
     QCOMPARE(cookies, 1);
 }
 
@@ -117,11 +123,13 @@ void TesteClienteHttp::semJarroDeCookies() {
 
 void TesteClienteHttp::variosSetCookieJuntadosPorVirgula() {
     ServidorHttpTeste servidor;
-    servidor.responder("/", Resposta::texto("", "text/html", 404)
-                                .comCabecalho("Set-Cookie", "A1=d=AQAB&S=AQAA; Expires=Wed, 21 Oct 2026 07:28:00 GMT; Path=/")
-                                .comCabecalho("Set-Cookie", "A3=d=AQAB; Domain=.example.com")
-                                .comCabecalho("SET-COOKIE", "B=xyz")
-                                .comCabecalho("X-Outro", "1"));
+    servidor.responder(
+        "/", Resposta::texto("", "text/html", 404)
+                 .comCabecalho("Set-Cookie",
+                               "A1=d=AQAB&S=AQAA; Expires=Wed, 21 Oct 2026 07:28:00 GMT; Path=/")
+                 .comCabecalho("Set-Cookie", "A3=d=AQAB; Domain=.example.com")
+                 .comCabecalho("SET-COOKIE", "B=xyz")
+                 .comCabecalho("X-Outro", "1"));
     ClienteHttp cliente;
 
     const auto resposta = executar(cliente, {servidor.url() + "/", {}, 0, false});
@@ -213,7 +221,9 @@ void TesteClienteHttp::tempoLimiteCobreAPedidoInteiro() {
     QCOMPARE(resposta->falha, esperado);
     if (esperado == Falha::TempoEsgotado) {
         QCOMPARE(resposta->status, 0);
-        QVERIFY2(decorrido >= limiteMs - 20 && decorrido < limiteMs + 700, qPrintable(QString::number(decorrido)));
+        // Well before the slow answer (2 s) would have come.
+        QVERIFY2(decorrido >= limiteMs - 20 && decorrido < 1500,
+                 qPrintable(QString::number(decorrido)));
     } else {
         QCOMPARE(resposta->status, 200);
         QCOMPARE(resposta->corpo, QString("[1]"));
@@ -247,19 +257,23 @@ void TesteClienteHttp::corpoDecodificadoPeloCharset_data() {
     QTest::addColumn<QString>("esperado");
 
     const QString acao = QStringLiteral("A\u00e7\u00e3o");
-    QTest::newRow("texto sem charset é Latin-1") << QByteArray("text/plain") << QByteArray("A\xe7\xe3o") << acao;
+    QTest::newRow("texto sem charset é Latin-1")
+        << QByteArray("text/plain") << QByteArray("A\xe7\xe3o") << acao;
     QTest::newRow("texto sem charset, bytes UTF-8 lidos como Latin-1")
         << QByteArray("text/plain") << QByteArray("A\xc3\xa7") << QStringLiteral("A\u00c3\u00a7");
     QTest::newRow("JSON sem charset é UTF-8")
-        << QByteArray("application/json") << QByteArray("\"A\xc3\xa7\xc3\xa3o\"") << QString("\"" + acao + "\"");
+        << QByteArray("application/json") << QByteArray("\"A\xc3\xa7\xc3\xa3o\"")
+        << QString("\"" + acao + "\"");
     QTest::newRow("JSON com charset Latin-1")
-        << QByteArray("application/json; charset=ISO-8859-1") << QByteArray("\"A\xe7\xe3o\"") << QString("\"" + acao + "\"");
+        << QByteArray("application/json; charset=ISO-8859-1") << QByteArray("\"A\xe7\xe3o\"")
+        << QString("\"" + acao + "\"");
     QTest::newRow("texto com charset UTF-8 entre aspas")
         << QByteArray("text/html; charset=\"utf-8\"") << QByteArray("A\xc3\xa7\xc3\xa3o") << acao;
-    QTest::newRow("windows-1252")
-        << QByteArray("text/plain;charset=windows-1252") << QByteArray("\x80 \x93x\x94 \xe7")
-        << QStringLiteral("\u20ac \u201cx\u201d \u00e7");
-    QTest::newRow("sem Content-Type") << QByteArray() << QByteArray("\xe9") << QStringLiteral("\u00e9");
+    QTest::newRow("windows-1252") << QByteArray("text/plain;charset=windows-1252")
+                                  << QByteArray("\x80 \x93x\x94 \xe7")
+                                  << QStringLiteral("\u20ac \u201cx\u201d \u00e7");
+    QTest::newRow("sem Content-Type")
+        << QByteArray() << QByteArray("\xe9") << QStringLiteral("\u00e9");
 }
 
 void TesteClienteHttp::corpoDecodificadoPeloCharset() {
@@ -283,16 +297,23 @@ void TesteClienteHttp::corpoDecodificadoPeloCharset() {
 
 void TesteClienteHttp::segredoSoPorHttpsOuLoopback_data() {
     QTest::addColumn<QString>("endereco");
-    QTest::addColumn<bool>("viaProxy");  // remote addresses are reached through the local server as a proxy
+    QTest::addColumn<bool>(
+        "viaProxy");  // remote addresses are reached through the local server as a proxy
     QTest::addColumn<bool>("levaSegredo");
     QTest::addColumn<bool>("recusada");
 
-    QTest::newRow("http remoto com segredo") << "http://sinais.exemplo.com.br/api" << true << true << true;
-    QTest::newRow("http remoto por IP com segredo") << "http://192.0.2.7:8080/api" << true << true << true;
-    QTest::newRow("http remoto sem segredo") << "http://sinais.exemplo.com.br/api" << true << false << false;
-    QTest::newRow("https remoto com segredo") << "https://sinais.exemplo.com.br/api" << true << true << false;
-    QTest::newRow("loopback IPv4 com segredo") << "http://127.0.0.1:PORTA/api" << false << true << false;
-    QTest::newRow("localhost com segredo") << "http://localhost:PORTA/api" << false << true << false;
+    QTest::newRow("http remoto com segredo")
+        << "http://sinais.exemplo.com.br/api" << true << true << true;
+    QTest::newRow("http remoto por IP com segredo")
+        << "http://192.0.2.7:8080/api" << true << true << true;
+    QTest::newRow("http remoto sem segredo")
+        << "http://sinais.exemplo.com.br/api" << true << false << false;
+    QTest::newRow("https remoto com segredo")
+        << "https://sinais.exemplo.com.br/api" << true << true << false;
+    QTest::newRow("loopback IPv4 com segredo")
+        << "http://127.0.0.1:PORTA/api" << false << true << false;
+    QTest::newRow("localhost com segredo")
+        << "http://localhost:PORTA/api" << false << true << false;
 }
 
 void TesteClienteHttp::segredoSoPorHttpsOuLoopback() {
@@ -305,7 +326,9 @@ void TesteClienteHttp::segredoSoPorHttpsOuLoopback() {
     servidor.responder("/api", Resposta::json("[]"));
     servidor.responderPadrao(Resposta::json("[]"));
     QNetworkAccessManager gerenciador;
-    if (viaProxy) gerenciador.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", servidor.porta()));
+    if (viaProxy)
+        gerenciador.setProxy(
+            QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", servidor.porta()));
     ClienteHttp cliente(&gerenciador);
 
     const QByteArray segredo = "chave-super-secreta-123";
@@ -347,7 +370,8 @@ void TesteClienteHttp::segredoSoPorHttpsOuLoopback() {
 
 void TesteClienteHttp::enderecoInvalidoEhRecusado() {
     ClienteHttp cliente;
-    for (const QString& url : {QString(), QString("nada"), QString("file:///etc/passwd"), QString("ftp://127.0.0.1/x")}) {
+    for (const QString& url : {QString(), QString("nada"), QString("file:///etc/passwd"),
+                               QString("ftp://127.0.0.1/x")}) {
         CapturaConsole captura;
         const auto resposta = executar(cliente, {url, {}, 0, false});
         QVERIFY(resposta);

@@ -36,7 +36,7 @@ QString campo(const Configuracao& c, const QString& nome) {
 class TesteConfiguracao : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void padroes();
     void cadaChaveECadaVariavel_data();
     void cadaChaveECadaVariavel();
@@ -68,14 +68,46 @@ void TesteConfiguracao::cadaChaveECadaVariavel_data() {
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("valor");
 
-    QTest::newRow("varredura_url") << "servicos" << "varredura_url" << "LUMETRA_VARREDURA_URL" << "varreduraUrl" << "http://127.0.0.1:9001";
-    QTest::newRow("varredura_chave") << "servicos" << "varredura_chave" << "LUMETRA_VARREDURA_CHAVE" << "varreduraChave" << "k3y,with;odd#chars/";
-    QTest::newRow("cotacao_primario_url") << "servicos" << "cotacao_primario_url" << "LUMETRA_COTACAO_PRIMARIO_URL" << "cotacaoPrimarioUrl" << "http://127.0.0.1:9002";
-    QTest::newRow("cotacao_secundario_url") << "servicos" << "cotacao_secundario_url" << "LUMETRA_COTACAO_SECUNDARIO_URL" << "cotacaoSecundarioUrl" << "http://127.0.0.1:9003";
-    QTest::newRow("cookie_url") << "servicos" << "cookie_url" << "LUMETRA_COOKIE_URL" << "cookieUrl" << "http://127.0.0.1:9004";
-    QTest::newRow("whatsapp_url") << "servicos" << "whatsapp_url" << "LUMETRA_WHATSAPP_URL" << "whatsappUrl" << "http://127.0.0.1:9005";
-    QTest::newRow("pagina_produto_url") << "servicos" << "pagina_produto_url" << "LUMETRA_PAGINA_PRODUTO_URL" << "paginaProdutoUrl" << "http://127.0.0.1:9006/#app";
-    QTest::newRow("pasta") << "dados" << "pasta" << "LUMETRA_DADOS_DIR" << "pastaDados" << "/tmp/lumetra-dados";
+    QTest::newRow("varredura_url") << "servicos"
+                                   << "varredura_url"
+                                   << "LUMETRA_VARREDURA_URL"
+                                   << "varreduraUrl"
+                                   << "http://127.0.0.1:9001";
+    QTest::newRow("varredura_chave") << "servicos"
+                                     << "varredura_chave"
+                                     << "LUMETRA_VARREDURA_CHAVE"
+                                     << "varreduraChave"
+                                     << "k3y,with;odd#chars/";
+    QTest::newRow("cotacao_primario_url") << "servicos"
+                                          << "cotacao_primario_url"
+                                          << "LUMETRA_COTACAO_PRIMARIO_URL"
+                                          << "cotacaoPrimarioUrl"
+                                          << "http://127.0.0.1:9002";
+    QTest::newRow("cotacao_secundario_url") << "servicos"
+                                            << "cotacao_secundario_url"
+                                            << "LUMETRA_COTACAO_SECUNDARIO_URL"
+                                            << "cotacaoSecundarioUrl"
+                                            << "http://127.0.0.1:9003";
+    QTest::newRow("cookie_url") << "servicos"
+                                << "cookie_url"
+                                << "LUMETRA_COOKIE_URL"
+                                << "cookieUrl"
+                                << "http://127.0.0.1:9004";
+    QTest::newRow("whatsapp_url") << "servicos"
+                                  << "whatsapp_url"
+                                  << "LUMETRA_WHATSAPP_URL"
+                                  << "whatsappUrl"
+                                  << "http://127.0.0.1:9005";
+    QTest::newRow("pagina_produto_url") << "servicos"
+                                        << "pagina_produto_url"
+                                        << "LUMETRA_PAGINA_PRODUTO_URL"
+                                        << "paginaProdutoUrl"
+                                        << "http://127.0.0.1:9006/#app";
+    QTest::newRow("pasta") << "dados"
+                           << "pasta"
+                           << "LUMETRA_DADOS_DIR"
+                           << "pastaDados"
+                           << "/tmp/lumetra-dados";
 }
 
 void TesteConfiguracao::cadaChaveECadaVariavel() {
@@ -86,13 +118,15 @@ void TesteConfiguracao::cadaChaveECadaVariavel() {
     QFETCH(QString, valor);
 
     QTemporaryDir pasta;
-    escrever(pasta.filePath("programa"), QString("[%1]\n%2 = %3\n").arg(secao, chave, valor).toUtf8());
+    escrever(pasta.filePath("programa"),
+             QString("[%1]\n%2 = %3\n").arg(secao, chave, valor).toUtf8());
     const Configuracao porIni = Configuracao::carregar(pasta.filePath("programa"), {}, {});
     QCOMPARE(::campo(porIni, campo), valor);
 
     // The same key under the other section does nothing.
     const QString outra = secao == "dados" ? "servicos" : "dados";
-    escrever(pasta.filePath("errada"), QString("[%1]\n%2 = %3\n").arg(outra, chave, valor).toUtf8());
+    escrever(pasta.filePath("errada"),
+             QString("[%1]\n%2 = %3\n").arg(outra, chave, valor).toUtf8());
     QCOMPARE(::campo(Configuracao::carregar(pasta.filePath("errada"), {}, {}), campo),
              ::campo(Configuracao::padrao(), campo));
 
@@ -108,13 +142,26 @@ void TesteConfiguracao::precedencia_data() {
     QTest::addColumn<QString>("esperado");
 
     const QString nenhum;
-    QTest::newRow("só padrão") << "" << "" << nenhum << "https://query1.finance.yahoo.com";
-    QTest::newRow("programa") << "http://a:1" << "" << nenhum << "http://a:1";
-    QTest::newRow("usuário sobre programa") << "http://a:1" << "http://b:2" << nenhum << "http://b:2";
-    QTest::newRow("ambiente sobre tudo") << "http://a:1" << "http://b:2" << "http://c:3" << "http://c:3";
-    QTest::newRow("ambiente vazio não apaga") << "http://a:1" << "" << "" << "http://a:1";
-    QTest::newRow("barra final removida") << "http://a:1/" << "" << nenhum << "http://a:1";
-    QTest::newRow("várias barras finais") << "" << "" << "https://c.example//" << "https://c.example";
+    QTest::newRow("só padrão") << ""
+                               << "" << nenhum << "https://query1.finance.yahoo.com";
+    QTest::newRow("programa") << "http://a:1"
+                              << "" << nenhum << "http://a:1";
+    QTest::newRow("usuário sobre programa") << "http://a:1"
+                                            << "http://b:2" << nenhum << "http://b:2";
+    QTest::newRow("ambiente sobre tudo") << "http://a:1"
+                                         << "http://b:2"
+                                         << "http://c:3"
+                                         << "http://c:3";
+    QTest::newRow("ambiente vazio não apaga") << "http://a:1"
+                                              << ""
+                                              << ""
+                                              << "http://a:1";
+    QTest::newRow("barra final removida") << "http://a:1/"
+                                          << "" << nenhum << "http://a:1";
+    QTest::newRow("várias barras finais") << ""
+                                          << ""
+                                          << "https://c.example//"
+                                          << "https://c.example";
 }
 
 void TesteConfiguracao::precedencia() {
@@ -124,8 +171,10 @@ void TesteConfiguracao::precedencia() {
     QFETCH(QString, esperado);
 
     QTemporaryDir pasta;
-    if (!programa.isEmpty()) escrever(pasta.filePath("p"), ("[servicos]\ncotacao_primario_url=" + programa).toUtf8());
-    if (!usuario.isEmpty()) escrever(pasta.filePath("u"), ("[servicos]\ncotacao_primario_url=" + usuario).toUtf8());
+    if (!programa.isEmpty())
+        escrever(pasta.filePath("p"), ("[servicos]\ncotacao_primario_url=" + programa).toUtf8());
+    if (!usuario.isEmpty())
+        escrever(pasta.filePath("u"), ("[servicos]\ncotacao_primario_url=" + usuario).toUtf8());
     QProcessEnvironment env;
     if (!ambiente.isNull()) env.insert("LUMETRA_COTACAO_PRIMARIO_URL", ambiente);
 
@@ -158,17 +207,20 @@ void TesteConfiguracao::arquivoIni() {
 void TesteConfiguracao::pastaDadosRelativaAoArquivo() {
     QTemporaryDir pasta;
     escrever(pasta.path(), "[dados]\npasta = dados/lumetra\n");
-    QCOMPARE(Configuracao::carregar(pasta.path(), {}, {}).pastaDados, QDir(pasta.path()).filePath("dados/lumetra"));
+    QCOMPARE(Configuracao::carregar(pasta.path(), {}, {}).pastaDados,
+             QDir(pasta.path()).filePath("dados/lumetra"));
 }
 
 void TesteConfiguracao::carregarUsaPastasEAmbienteReais() {
     QTemporaryDir pasta;
     qputenv("XDG_CONFIG_HOME", pasta.filePath("config").toUtf8());
     qputenv("LUMETRA_WHATSAPP_URL", "http://127.0.0.1:7000/");
-    const QString pastaUsuario = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const QString pastaUsuario =
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     QVERIFY(pastaUsuario.startsWith(pasta.filePath("config")));
 
-    escrever(pasta.filePath("programa"), "[servicos]\ncookie_url = http://p\ncotacao_primario_url = http://p\n");
+    escrever(pasta.filePath("programa"),
+             "[servicos]\ncookie_url = http://p\ncotacao_primario_url = http://p\n");
     escrever(pastaUsuario, "[servicos]\ncookie_url = http://u\n");
     const Configuracao c = Configuracao::carregar(pasta.filePath("programa"));
     qunsetenv("LUMETRA_WHATSAPP_URL");

@@ -15,7 +15,7 @@ using lumetra::lerNumeroDigitado;
 class TesteFormatacao : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void numero_data();
     void numero();
     void moeda();
@@ -116,14 +116,20 @@ void TesteFormatacao::componenteUri_data() {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("esperado");
 
-    QTest::newRow("não reservados") << "AZaz09-_.!~*'()" << "AZaz09-_.!~*'()";
-    QTest::newRow("espaço") << "banco do brasil" << "banco%20do%20brasil";
-    QTest::newRow("reservados") << "a&b=c?d/e#f+g,h;i:j@k$" << "a%26b%3Dc%3Fd%2Fe%23f%2Bg%2Ch%3Bi%3Aj%40k%24";
-    QTest::newRow("percentual e circunflexo") << "%^" << "%25%5E";
+    QTest::newRow("não reservados") << "AZaz09-_.!~*'()"
+                                    << "AZaz09-_.!~*'()";
+    QTest::newRow("espaço") << "banco do brasil"
+                            << "banco%20do%20brasil";
+    QTest::newRow("reservados") << "a&b=c?d/e#f+g,h;i:j@k$"
+                                << "a%26b%3Dc%3Fd%2Fe%23f%2Bg%2Ch%3Bi%3Aj%40k%24";
+    QTest::newRow("percentual e circunflexo") << "%^"
+                                              << "%25%5E";
     QTest::newRow("acentos em UTF-8") << QString::fromUtf8("Ação") << "A%C3%A7%C3%A3o";
     QTest::newRow("fora do plano básico") << QString::fromUtf8("\U0001F4C8") << "%F0%9F%93%88";
-    QTest::newRow("símbolo com circunflexo") << "^BVSP" << "%5EBVSP";
-    QTest::newRow("vazio") << "" << "";
+    QTest::newRow("símbolo com circunflexo") << "^BVSP"
+                                             << "%5EBVSP";
+    QTest::newRow("vazio") << ""
+                           << "";
 }
 
 void TesteFormatacao::componenteUri() {

@@ -9,7 +9,7 @@
 class TesteServicosPlataforma : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void podeAbrir_data();
     void podeAbrir();
     void areaTransferencia();

@@ -25,7 +25,8 @@ QList<Recebida> respostasCompletas(const QByteArray& dados) {
         if (fim < 0) break;
         const QByteArray cabeca = dados.mid(pos, fim - pos);
         const qsizetype i = cabeca.indexOf("Content-Length: ");
-        const qsizetype tamanho = i < 0 ? 0 : cabeca.mid(i + 16, cabeca.indexOf("\r\n", i) - i - 16).toLongLong();
+        const qsizetype tamanho =
+            i < 0 ? 0 : cabeca.mid(i + 16, cabeca.indexOf("\r\n", i) - i - 16).toLongLong();
         if (dados.size() < fim + 4 + tamanho) break;
         lista.append({cabeca, dados.mid(fim + 4, tamanho)});
         pos = fim + 4 + tamanho;
@@ -38,7 +39,7 @@ QList<Recebida> respostasCompletas(const QByteArray& dados) {
 class TesteServidorHttp : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void respondePorCaminhoEmOrdemNaMesmaConexao();
     void fechaQuandoPedido();
     void atrasoESemResposta();
@@ -48,16 +49,19 @@ void TesteServidorHttp::respondePorCaminhoEmOrdemNaMesmaConexao() {
     ServidorHttpTeste servidor;
     QVERIFY(servidor.escutando());
     QCOMPARE(servidor.url(), QString("http://127.0.0.1:%1").arg(servidor.porta()));
-    servidor.responder("/a?x=1", Resposta::texto("exato", "text/plain", 201).comCabecalho("Set-Cookie", "A=1").comCabecalho("Set-Cookie", "B=2"));
+    servidor.responder("/a?x=1", Resposta::texto("exato", "text/plain", 201)
+                                     .comCabecalho("Set-Cookie", "A=1")
+                                     .comCabecalho("Set-Cookie", "B=2"));
     servidor.responder("/a", Resposta::texto("caminho"));
 
     QTcpSocket socket;
     socket.connectToHost("127.0.0.1", servidor.porta());
     QVERIFY(socket.waitForConnected(2000));
     // Three requests in one write (pipelined), the last one with a body split over two writes.
-    socket.write("GET /a?x=1 HTTP/1.1\r\nHost: h\r\nX-Primeiro: 1\r\ncookie:\r\nX-Segundo: dois\r\n\r\n"
-                 "GET /a?y=2 HTTP/1.1\r\nHost: h\r\n\r\n"
-                 "POST /z HTTP/1.1\r\nHost: h\r\nContent-Length: 6\r\n\r\nab");
+    socket.write(
+        "GET /a?x=1 HTTP/1.1\r\nHost: h\r\nX-Primeiro: 1\r\ncookie:\r\nX-Segundo: dois\r\n\r\n"
+        "GET /a?y=2 HTTP/1.1\r\nHost: h\r\n\r\n"
+        "POST /z HTTP/1.1\r\nHost: h\r\nContent-Length: 6\r\n\r\nab");
     QTRY_COMPARE(servidor.requisicoes().size(), 2);
     socket.write("cdef");
 
