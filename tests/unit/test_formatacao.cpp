@@ -102,6 +102,7 @@ void TesteFormatacao::numeroDigitado_data() {
     QTest::newRow("inf") << "inf" << O();
     QTest::newRow("Infinity") << "Infinity" << O();
     QTest::newRow("nan") << "nan" << O();
+    QTest::newRow("abaixo do menor real vira zero") << "1e-400" << O(0.0);
     QTest::newRow("estoura para infinito") << "1e400" << O();
     QTest::newRow("dígitos não ASCII") << QString::fromUtf8("\u0661\u0662") << O();
 }
