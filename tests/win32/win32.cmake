@@ -4,16 +4,16 @@
 # installs both.
 include(${CMAKE_SOURCE_DIR}/host/win32/sources.cmake)
 
-find_program(LUMETRA_MINGW_GXX NAMES x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++)
-find_program(LUMETRA_MINGW_WINDRES NAMES x86_64-w64-mingw32-windres)
-find_program(LUMETRA_WINE64 NAMES wine64 PATHS /usr/lib/wine /usr/lib64/wine)
-find_program(LUMETRA_WINESERVER NAMES wineserver PATHS /usr/lib/wine /usr/lib64/wine)
+find_program(_win32_gxx NAMES x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++ NO_CACHE)
+find_program(_win32_windres NAMES x86_64-w64-mingw32-windres NO_CACHE)
+find_program(_win32_wine64 NAMES wine64 PATHS /usr/lib/wine /usr/lib64/wine NO_CACHE)
+find_program(_win32_wineserver NAMES wineserver PATHS /usr/lib/wine /usr/lib64/wine NO_CACHE)
 
 set(_win32_saida ${CMAKE_CURRENT_BINARY_DIR}/win32)
 file(MAKE_DIRECTORY ${_win32_saida})
 set(_win32_programa -)
 
-if(LUMETRA_MINGW_GXX AND LUMETRA_MINGW_WINDRES)
+if(_win32_gxx AND _win32_windres)
   set(_win32_programa ${_win32_saida}/teste_win32.exe)
   set(_win32_fontes ${LUMETRA_WIN32_FONTES}
     ${CMAKE_CURRENT_LIST_DIR}/apoio.cpp
@@ -33,7 +33,7 @@ if(LUMETRA_MINGW_GXX AND LUMETRA_MINGW_WINDRES)
     get_filename_component(_nome ${_fonte} NAME_WE)
     set(_objeto ${_win32_saida}/${_nome}.o)
     add_custom_command(OUTPUT ${_objeto}
-      COMMAND ${LUMETRA_MINGW_GXX} -std=c++20 -Wall -Wextra -Wpedantic ${_win32_definicoes}
+      COMMAND ${_win32_gxx} -std=c++20 -Wall -Wextra -Wpedantic ${_win32_definicoes}
               -I${CMAKE_SOURCE_DIR}/host -I${CMAKE_CURRENT_LIST_DIR}
               -MD -MF ${_objeto}.d -c ${_fonte} -o ${_objeto}
       DEPENDS ${_fonte}
@@ -46,7 +46,7 @@ if(LUMETRA_MINGW_GXX AND LUMETRA_MINGW_WINDRES)
   set(_win32_rc ${CMAKE_SOURCE_DIR}/host/windows/lumetra_app.rc)
   set(_win32_recursos ${_win32_saida}/lumetra_app_rc.o)
   add_custom_command(OUTPUT ${_win32_recursos}
-    COMMAND ${LUMETRA_MINGW_WINDRES} -DLUMETRA_MANIFESTO_NO_RC
+    COMMAND ${_win32_windres} -DLUMETRA_MANIFESTO_NO_RC
             -I${CMAKE_SOURCE_DIR}/host/windows -I${LUMETRA_APP_ICONE_DIR}
             -i ${_win32_rc} -o ${_win32_recursos}
     DEPENDS ${_win32_rc} ${CMAKE_SOURCE_DIR}/host/windows/lumetra_app.manifest
@@ -56,7 +56,7 @@ if(LUMETRA_MINGW_GXX AND LUMETRA_MINGW_WINDRES)
 
   # Static runtime: Wine needs no DLL of the cross compiler.
   add_custom_command(OUTPUT ${_win32_programa}
-    COMMAND ${LUMETRA_MINGW_GXX} ${_win32_objetos} ${_win32_recursos} -static -static-libgcc
+    COMMAND ${_win32_gxx} ${_win32_objetos} ${_win32_recursos} -static -static-libgcc
             -static-libstdc++ ${_win32_bibliotecas} -lgdi32 -lversion -o ${_win32_programa}
     DEPENDS ${_win32_objetos} ${_win32_recursos}
     COMMENT "Linking the Windows test program"
@@ -64,17 +64,16 @@ if(LUMETRA_MINGW_GXX AND LUMETRA_MINGW_WINDRES)
   add_custom_target(teste_win32_programa ALL DEPENDS ${_win32_programa})
 endif()
 
-foreach(_ferramenta LUMETRA_WINE64 LUMETRA_WINESERVER)
-  if(${_ferramenta})
-    set(_win32_${_ferramenta} ${${_ferramenta}})
-  else()
-    set(_win32_${_ferramenta} -)
+# "-" tells the runner that the tool is missing.
+foreach(_ferramenta _win32_wine64 _win32_wineserver)
+  if(NOT ${_ferramenta})
+    set(${_ferramenta} -)
   endif()
 endforeach()
 
 add_test(NAME teste_win32
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/executar_wine.sh ${_win32_programa} ${_win32_saida}/prefixo
-          ${_win32_LUMETRA_WINE64} ${_win32_LUMETRA_WINESERVER})
+          ${_win32_wine64} ${_win32_wineserver})
 set_tests_properties(teste_win32 PROPERTIES
   SKIP_RETURN_CODE 77
   TIMEOUT 600
