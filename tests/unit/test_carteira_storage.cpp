@@ -208,7 +208,7 @@ class TestCarteiraStorage : public QObject {
                  R"("stopLoss":0.30000000000000004,"alvo":-1000000000000000.0}])");
         QTest::newRow("escapes e não ASCII")
             << QList{AtivoCarteira(QStringLiteral("a\"b\\c\nd\x01é€"), 1.5, 2, 0, 0)}
-            // Not a raw literal: the code generator misreads \" inside one.
+            // Not a raw literal: moc misreads \" inside one.
             << t("[{\"ticker\":\"a\\\"b\\\\c\\nd\\u0001é€\",\"precoEntrada\":1.5,"
                  "\"quantidade\":2.0,\"stopLoss\":0.0,\"alvo\":0.0}]");
     }
