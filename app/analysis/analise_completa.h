@@ -16,8 +16,9 @@
 // touches no widget: a screen launches it, and after `co_await` must check that it still exists
 // before writing the result into its state.
 
-#include <QString>
 #include <qcoro/qcorotask.h>
+
+#include <QString>
 
 #include "analysis/analise_fundamentalista.h"
 #include "analysis/resumo_dividendos.h"

@@ -67,7 +67,8 @@ void aplicarVeredictoPvp(DadosFundamentalistas& dados) {
                   cores::kVermelho, false);
     } else if (v < 0.99) {
         veredicto(dados,
-                  QStringLiteral("Oportunidade! Negociada com ") + formatarNumero((1 - v) * 100, 0) +
+                  QStringLiteral("Oportunidade! Negociada com ") +
+                      formatarNumero((1 - v) * 100, 0) +
                       QStringLiteral("% de desconto sobre o valor patrimonial."),
                   cores::kVerde, true);
     } else if (v <= 1.01) {
@@ -121,7 +122,8 @@ void lerIdentidade(DadosFundamentalistas& dados, const RespostaHttp& resposta,
             }
         }
         const auto nomeLongo = leitura::textoOpcional(*escolhida, "longname");
-        const auto nomeCurto = nomeLongo ? nomeLongo : leitura::textoOpcional(*escolhida, "shortname");
+        const auto nomeCurto =
+            nomeLongo ? nomeLongo : leitura::textoOpcional(*escolhida, "shortname");
         if (nomeCurto) dados.nomeEmpresa = *nomeCurto;
 
         const auto setor = leitura::textoOpcional(*escolhida, "sector");
@@ -141,7 +143,8 @@ void avaliarCotacaoB3(DadosFundamentalistas& dados, const RespostaHttp& resposta
                     dados.pl = formatarNumero(*pl, 2);
                 if (const auto pvp = leitura::numeroOpcional(*cotacao, "priceToBook"))
                     dados.pvp = formatarNumero(*pvp, 2);
-                if (const auto dy = leitura::numeroOpcional(*cotacao, "trailingAnnualDividendYield"))
+                if (const auto dy =
+                        leitura::numeroOpcional(*cotacao, "trailingAnnualDividendYield"))
                     dados.dividendYield = formatarNumero(*dy * 100, 2) + QStringLiteral("%");
                 if (const auto valor = leitura::numeroOpcional(*cotacao, "marketCap"))
                     dados.valorMercado = textoValorMercado(*valor);
@@ -202,8 +205,7 @@ void avaliarResumoEua(DadosFundamentalistas& dados, const RespostaHttp& resposta
 
 QCoro::Task<DadosFundamentalistas> analisarFundamentos(QString simbolo, SessaoCotacoes sessao) {
     DadosFundamentalistas dados = DadosFundamentalistas::inicial(simbolo);
-    const RespostaHttp identidade =
-        co_await enviarRequisicao(requisicaoBuscaIdentidade(simbolo));
+    const RespostaHttp identidade = co_await enviarRequisicao(requisicaoBuscaIdentidade(simbolo));
     lerIdentidade(dados, identidade, simbolo);
 
     if (_isB3(simbolo)) {

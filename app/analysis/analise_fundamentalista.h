@@ -4,9 +4,10 @@
 // verdict, with market capitalisation, P/E and dividend yield shown) or the US branch (ROE, PEG
 // and three years of free cash flow).
 
+#include <qcoro/qcorotask.h>
+
 #include <QRgb>
 #include <QString>
-#include <qcoro/qcorotask.h>
 
 #include "analysis/cliente_cotacoes.h"
 #include "ui/cores.h"
@@ -21,13 +22,13 @@ inline const QString kSemConclusao = QStringLiteral("Inconclusivo (Dados Indispo
 struct DadosFundamentalistas {
     QString nomeEmpresa;
     QString setor = kSetorIndisponivel;
-    QString valorMercado = kNaoDisponivel;  // B3
-    QString pl = kNaoDisponivel;            // B3
-    QString pvp = kNaoDisponivel;           // B3
-    QString dividendYield = kNaoDisponivel; // B3
-    QString peg = kNaoDisponivel;           // US
-    QString roe = kNaoDisponivel;           // US
-    QString fcfCrescente = kNaoDisponivel;  // US
+    QString valorMercado = kNaoDisponivel;   // B3
+    QString pl = kNaoDisponivel;             // B3
+    QString pvp = kNaoDisponivel;            // B3
+    QString dividendYield = kNaoDisponivel;  // B3
+    QString peg = kNaoDisponivel;            // US
+    QString roe = kNaoDisponivel;            // US
+    QString fcfCrescente = kNaoDisponivel;   // US
     QString conclusaoFundamentalista = kSemConclusao;
     QRgb corConclusao = cores::kCinzaSuave;
     bool fundamentoFavoravel = false;

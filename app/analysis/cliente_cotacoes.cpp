@@ -12,7 +12,9 @@ namespace {
 
 constexpr int kSemTempoLimite = 0;
 
-const Configuracao& config() { return plataforma().config; }
+const Configuracao& config() {
+    return plataforma().config;
+}
 
 QList<QPair<QByteArray, QByteArray>> cabecalhosJson() {
     return {{"User-Agent", kAgenteCurto}, {"Accept", "application/json"}};
@@ -35,15 +37,14 @@ RequisicaoHttp requisicao(QString url, QList<QPair<QByteArray, QByteArray>> cabe
 }
 
 QString grafico(const QString& simbolo, const QString& consulta) {
-    return config().cotacaoPrimarioUrl + QStringLiteral("/v8/finance/chart/") + simbolo +
-           consulta;
+    return config().cotacaoPrimarioUrl + QStringLiteral("/v8/finance/chart/") + simbolo + consulta;
 }
 
 }  // namespace
 
 RequisicaoHttp requisicaoPaginaCookie() {
-    return requisicao(config().cookieUrl + QStringLiteral("/"),
-                      {{"User-Agent", kAgenteNavegador}}, kSemTempoLimite);
+    return requisicao(config().cookieUrl + QStringLiteral("/"), {{"User-Agent", kAgenteNavegador}},
+                      kSemTempoLimite);
 }
 
 RequisicaoHttp requisicaoCrumb(const QString& cookie) {
@@ -53,13 +54,13 @@ RequisicaoHttp requisicaoCrumb(const QString& cookie) {
 }
 
 RequisicaoHttp requisicaoGraficoDiario(const QString& simbolo) {
-    return requisicao(grafico(simbolo, QStringLiteral("?range=2y&interval=1d")),
-                      cabecalhosJson(), kSemTempoLimite);
+    return requisicao(grafico(simbolo, QStringLiteral("?range=2y&interval=1d")), cabecalhosJson(),
+                      kSemTempoLimite);
 }
 
 RequisicaoHttp requisicaoGraficoHorario(const QString& simbolo) {
-    return requisicao(grafico(simbolo, QStringLiteral("?range=15d&interval=60m")),
-                      cabecalhosJson(), kSemTempoLimite);
+    return requisicao(grafico(simbolo, QStringLiteral("?range=15d&interval=60m")), cabecalhosJson(),
+                      kSemTempoLimite);
 }
 
 RequisicaoHttp requisicaoGraficoDividendos(const QString& simbolo) {
@@ -68,8 +69,8 @@ RequisicaoHttp requisicaoGraficoDividendos(const QString& simbolo) {
 }
 
 RequisicaoHttp requisicaoGraficoRecente(const QString& simbolo) {
-    return requisicao(grafico(simbolo, QStringLiteral("?range=5d&interval=1d")),
-                      cabecalhosJson(), 10000);
+    return requisicao(grafico(simbolo, QStringLiteral("?range=5d&interval=1d")), cabecalhosJson(),
+                      10000);
 }
 
 RequisicaoHttp requisicaoGraficoVelas(const QString& simbolo) {
@@ -79,9 +80,9 @@ RequisicaoHttp requisicaoGraficoVelas(const QString& simbolo) {
 }
 
 RequisicaoHttp requisicaoBuscaIdentidade(const QString& simbolo) {
-    return requisicao(config().cotacaoSecundarioUrl + QStringLiteral("/v1/finance/search?q=") +
-                          simbolo,
-                      cabecalhosJson(), kSemTempoLimite);
+    return requisicao(
+        config().cotacaoSecundarioUrl + QStringLiteral("/v1/finance/search?q=") + simbolo,
+        cabecalhosJson(), kSemTempoLimite);
 }
 
 RequisicaoHttp requisicaoBuscaEmpresas(const QString& texto) {
@@ -147,7 +148,9 @@ QCoro::Task<SessaoCotacoes> criarSessaoCotacoes() {
     co_return sessao;
 }
 
-Json lerCorpoJson(const RespostaHttp& resposta) { return leitura::analisar(resposta.corpo); }
+Json lerCorpoJson(const RespostaHttp& resposta) {
+    return leitura::analisar(resposta.corpo);
+}
 
 const Json* resultadoGrafico(const Json& corpo) {
     const Json* chart = leitura::campo(corpo, "chart");
@@ -221,7 +224,9 @@ const Json* dividendosGrafico(const Json& resultado) {
     return &*dividendos;
 }
 
-const Json* cotacoesBusca(const Json& corpo) { return leitura::campoLista(corpo, "quotes"); }
+const Json* cotacoesBusca(const Json& corpo) {
+    return leitura::campoLista(corpo, "quotes");
+}
 
 namespace {
 

@@ -6,8 +6,9 @@
 // answer with the readers below; what a status or a missing value means is theirs to decide.
 // Nothing is cached and nothing is retried.
 
-#include <QString>
 #include <qcoro/qcorotask.h>
+
+#include <QString>
 #include <vector>
 
 #include "analysis/leitura_json.h"
@@ -29,12 +30,12 @@ struct SessaoCotacoes {
 // --- Request forms. The symbol goes in unchanged unless the form says it is encoded; the crumb
 // goes in unchanged and may be empty.
 
-RequisicaoHttp requisicaoPaginaCookie();                           // cookie host  /
-RequisicaoHttp requisicaoCrumb(const QString& cookie);             // primary /v1/test/getcrumb
-RequisicaoHttp requisicaoGraficoDiario(const QString& simbolo);    // primary, 2y 1d
-RequisicaoHttp requisicaoGraficoHorario(const QString& simbolo);   // primary, 15d 60m
+RequisicaoHttp requisicaoPaginaCookie();                             // cookie host  /
+RequisicaoHttp requisicaoCrumb(const QString& cookie);               // primary /v1/test/getcrumb
+RequisicaoHttp requisicaoGraficoDiario(const QString& simbolo);      // primary, 2y 1d
+RequisicaoHttp requisicaoGraficoHorario(const QString& simbolo);     // primary, 15d 60m
 RequisicaoHttp requisicaoGraficoDividendos(const QString& simbolo);  // primary, 2y 1d div, 10 s
-RequisicaoHttp requisicaoGraficoRecente(const QString& simbolo);   // primary, 5d 1d, 10 s
+RequisicaoHttp requisicaoGraficoRecente(const QString& simbolo);     // primary, 5d 1d, 10 s
 RequisicaoHttp requisicaoGraficoVelas(const QString& simbolo);     // primary, 10d 60m encoded, 12 s
 RequisicaoHttp requisicaoBuscaIdentidade(const QString& simbolo);  // secondary /v1/finance/search
 RequisicaoHttp requisicaoBuscaEmpresas(const QString& texto);      // secondary, encoded, 10 s

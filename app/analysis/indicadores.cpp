@@ -73,8 +73,7 @@ Tendencia avaliarTendencia(const std::vector<double>& semanais) {
     const IndicadoresSemanais ind = calcularIndicadoresSemanais(semanais);
     const size_t a = semanais.size() - 1;
     const size_t b = a - 1;
-    if (ind.histograma[a] > ind.histograma[b] && semanais[a] > ind.ema13[a])
-        return Tendencia::Alta;
+    if (ind.histograma[a] > ind.histograma[b] && semanais[a] > ind.ema13[a]) return Tendencia::Alta;
     if (ind.histograma[a] < ind.histograma[b] && semanais[a] < ind.ema13[a])
         return Tendencia::Baixa;
     return Tendencia::Nenhuma;

@@ -24,7 +24,9 @@ struct Pagamento {
     double valor;
 };
 
-QString doisDigitos(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+QString doisDigitos(int v) {
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
 
 }  // namespace
 
@@ -61,7 +63,8 @@ ResumoDividendos resumirDividendos(const RespostaHttp& resposta, const QString& 
             const Json* valor = leitura::campo(entrada, "amount");
             if (!data || !valor) continue;
             const qint64 segundos = leitura::inteiro(*data);
-            if (qAbs(segundos) > kMaximoSegundos) throw leitura::FalhaLeitura("data fora do limite");
+            if (qAbs(segundos) > kMaximoSegundos)
+                throw leitura::FalhaLeitura("data fora do limite");
             const double montante = leitura::numero(*valor);
             if (!(montante > 0)) continue;
             pagamentos.push_back({segundos * 1000, montante});
@@ -72,8 +75,9 @@ ResumoDividendos resumirDividendos(const RespostaHttp& resposta, const QString& 
     if (pagamentos.empty()) return kResumoDividendosIndisponivel;
 
     // Newest first; payments of the same moment keep the answer's order.
-    std::stable_sort(pagamentos.begin(), pagamentos.end(),
-                     [](const Pagamento& a, const Pagamento& b) { return a.momentoMs > b.momentoMs; });
+    std::stable_sort(
+        pagamentos.begin(), pagamentos.end(),
+        [](const Pagamento& a, const Pagamento& b) { return a.momentoMs > b.momentoMs; });
 
     const qint64 corteMs = agoraMs - kJanelaMs;
     qsizetype recentes = 0;
@@ -97,7 +101,8 @@ ResumoDividendos resumirDividendos(const RespostaHttp& resposta, const QString& 
 
 QCoro::Task<ResumoDividendos> buscarResumoDividendos(QString ticker, QString moeda) {
     const RespostaHttp resposta = co_await enviarRequisicao(requisicaoGraficoDividendos(ticker));
-    co_return resumirDividendos(resposta, moeda, plataforma().relogio->agoraUtc().toMSecsSinceEpoch());
+    co_return resumirDividendos(resposta, moeda,
+                                plataforma().relogio->agoraUtc().toMSecsSinceEpoch());
 }
 
 }  // namespace lumetra

@@ -2,9 +2,10 @@
 
 // Dividends of the last twelve months (365 × 24 h) from the two-year dividend chart.
 
+#include <qcoro/qcorotask.h>
+
 #include <QDateTime>
 #include <QString>
-#include <qcoro/qcorotask.h>
 
 #include "platform/cliente_http.h"
 

@@ -3,10 +3,11 @@
 // The technical half of an analysis: weekly trend, today's buy eligibility and the reference
 // entry price, from the two-year daily chart and, for an eligible share, the 15-day hourly chart.
 
+#include <qcoro/qcorotask.h>
+
 #include <QRgb>
 #include <QString>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "analysis/cliente_cotacoes.h"
 #include "analysis/indicadores.h"
@@ -26,7 +27,7 @@ struct SinalTecnico {
     double precoAtual = 0;       // last daily close
     double precoReferencia = 0;  // meaningful only when aptaCompra
     bool aptaCompra = false;
-    bool emObservacao = false;   // rising trend, not eligible today
+    bool emObservacao = false;  // rising trend, not eligible today
     // When set, the screen shows only this message.
     std::optional<QString> erro;
     // Last value of the daily slow stochastic, when computed (for scripts and checks).

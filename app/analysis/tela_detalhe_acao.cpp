@@ -24,7 +24,8 @@ TelaDetalheAcao::TelaDetalheAcao(const QString& simbolo, QWidget* parent)
     tema::estilizarRotulo(titulo, 18, 700, cores::kBranco, 1.0);
     titulo->setObjectName("tituloDetalhe");
     auto* barra = new BarraTitulo(titulo, this);
-    auto* voltar = new BotaoIcone(icones::Icone::Voltar, cores::kBranco, QStringLiteral("Voltar"), barra);
+    auto* voltar =
+        new BotaoIcone(icones::Icone::Voltar, cores::kBranco, QStringLiteral("Voltar"), barra);
     voltar->setObjectName("botaoVoltar");
     connect(voltar, &QToolButton::clicked, this, &TelaDetalheAcao::fechar);
     barra->definirInicio(voltar);
@@ -39,11 +40,7 @@ TelaDetalheAcao::TelaDetalheAcao(const QString& simbolo, QWidget* parent)
 }
 
 void TelaDetalheAcao::fechar() {
-    if (MyApp* raiz = MyApp::de(this)) {
-        raiz->fecharPagina();
-    } else {
-        close();
-    }
+    if (MyApp* raiz = MyApp::de(this)) raiz->fecharPagina();
 }
 
 }  // namespace lumetra

@@ -8,7 +8,7 @@ namespace lumetra {
 // symbol and the back control (also Esc); closing the page returns to the main screen.
 class TelaDetalheAcao : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TelaDetalheAcao(const QString& simbolo, QWidget* parent = nullptr);
 
     const QString& simbolo() const { return _simbolo; }
@@ -16,7 +16,7 @@ public:
     // Back control: leaves the page.
     void fechar();
 
-private:
+  private:
     QString _simbolo;
 };
 

@@ -3,6 +3,8 @@
 // Helpers of the analysis tests: a fixed clock, the quote hosts pointed at a local server,
 // running a task to its end, and chart answers built from a few bars.
 
+#include <qcoro/qcorotask.h>
+
 #include <QDateTime>
 #include <QEventLoop>
 #include <QFile>
@@ -12,7 +14,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <qcoro/qcorotask.h>
 #include <vector>
 
 #include "platform/cliente_http.h"
@@ -23,7 +24,7 @@
 namespace lumetra::teste {
 
 class RelogioFixo : public Relogio {
-public:
+  public:
     QDateTime agora = QDateTime(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC);
     QDateTime agoraUtc() const override { return agora; }
     QDate hojeLocal() const override { return agora.toLocalTime().date(); }
@@ -32,7 +33,7 @@ public:
 // While it lives, the three quote hosts are the server, with a fresh HTTP client and a fixed
 // clock; the previous services come back afterwards.
 class AmbienteCotacoes {
-public:
+  public:
     explicit AmbienteCotacoes(const QString& url) : _relogio(std::make_shared<RelogioFixo>()) {
         Plataforma p;
         p.config.cotacaoPrimarioUrl = url;
@@ -50,7 +51,7 @@ public:
 
     RelogioFixo& relogio() { return *_relogio; }
 
-private:
+  private:
     std::shared_ptr<RelogioFixo> _relogio;
     Plataforma _anterior;
 };
@@ -104,8 +105,8 @@ inline QByteArray corpoGrafico(const std::vector<Barra>& barras) {
     }
     J resultado = {{"meta", {{"symbol", "TESTE"}}},
                    {"timestamp", t},
-                   {"indicators", {{"quote", J::array({{{"open", o}, {"high", h}, {"low", l},
-                                                         {"close", c}}})}}}};
+                   {"indicators",
+                    {{"quote", J::array({{{"open", o}, {"high", h}, {"low", l}, {"close", c}}})}}}};
     const J corpo = {{"chart", {{"result", J::array({resultado})}, {"error", nullptr}}}};
     return QByteArray::fromStdString(corpo.dump());
 }
@@ -127,9 +128,8 @@ inline std::vector<Barra> barrasDiarias(int n, const std::function<double(int)>&
 
 // A recorded answer of tests/fixtures/yahoo (request/response wrapper) as the server sends it.
 inline Resposta respostaGravada(const QString& arquivo) {
-    const auto gravacao =
-        nlohmann::json::parse(ServidorHttpTeste::lerFixture(QStringLiteral("yahoo/") + arquivo)
-                                  .toStdString());
+    const auto gravacao = nlohmann::json::parse(
+        ServidorHttpTeste::lerFixture(QStringLiteral("yahoo/") + arquivo).toStdString());
     const auto& r = gravacao.at("response");
     const std::string tipo = r.at("headers").value("content-type", "application/json");
     const std::string corpo =

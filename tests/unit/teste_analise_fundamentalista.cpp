@@ -20,13 +20,18 @@ const lumetra::SessaoCotacoes kSessao{QStringLiteral("A3=d=AQAB"), QStringLitera
 const QString kND = QStringLiteral("N/D");
 const QString kSetor = QStringLiteral("Setor indisponível");
 const QString kInconclusivo = QStringLiteral("Inconclusivo (Dados Indisponíveis)");
-const QString kRoeBaixo = QStringLiteral("Rentabilidade (ROE) abaixo dos 15% exigidos pelo filtro.");
+const QString kRoeBaixo =
+    QStringLiteral("Rentabilidade (ROE) abaixo dos 15% exigidos pelo filtro.");
 const QString kFcfParado =
     QStringLiteral("Fluxo de Caixa Livre estagnado ou em queda nos últimos 3 anos.");
 
-Resposta json(const J& corpo) { return Resposta::json(QByteArray::fromStdString(corpo.dump())); }
+Resposta json(const J& corpo) {
+    return Resposta::json(QByteArray::fromStdString(corpo.dump()));
+}
 
-Resposta busca(const J& cotacoes) { return json({{"quotes", cotacoes}, {"count", cotacoes.size()}}); }
+Resposta busca(const J& cotacoes) {
+    return json({{"quotes", cotacoes}, {"count", cotacoes.size()}});
+}
 
 // A quote answer with the fields given as JSON text.
 Resposta cotacao(const char* campos) {
@@ -35,7 +40,9 @@ Resposta cotacao(const char* campos) {
                    {"error", nullptr}}}});
 }
 
-J bruto(double v) { return {{"raw", v}, {"fmt", "x"}}; }
+J bruto(double v) {
+    return {{"raw", v}, {"fmt", "x"}};
+}
 
 // A quote-summary answer: PEG, ROE and statements of (operating cash, capital expenditure).
 Resposta resumo(double peg, double roe, const std::vector<std::pair<double, double>>& caixa) {
@@ -54,7 +61,9 @@ Resposta resumoTexto(const char* resultado) {
     return Resposta::json(QByteArray(R"({"quoteSummary":{"result":)") + resultado + "}}");
 }
 
-Resposta semDados(int status) { return Resposta::texto("{}", "application/json", status); }
+Resposta semDados(int status) {
+    return Resposta::texto("{}", "application/json", status);
+}
 
 // Expected texts: name, sector, market cap, P/E, P/B, dividend yield, PEG, ROE, FCF.
 QStringList b3(const QString& nome, const QString& vm, const QString& pl, const QString& pvp,
@@ -70,7 +79,7 @@ QStringList eua(const QString& nome, const QString& peg, const QString& roe, con
 class TesteAnaliseFundamentalista : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void mercado_data();
     void mercado();
     void fundamentos_data();
@@ -112,14 +121,22 @@ void TesteAnaliseFundamentalista::fundamentos_data() {
     QTest::newRow("terceira cotação com o símbolo exato, shortname e industry")
         << petr
         << Resposta::json(ServidorHttpTeste::lerFixture(QStringLiteral("analise/busca.json")))
-        << semDados(404)
-        << QStringList{"PETROBRAS   PN", "Petróleo e Gás Integrado", kND, kND, kND, kND, kND, kND,
-                       kND}
+        << semDados(404) << QStringList{"PETROBRAS   PN",
+                                        "Petróleo e Gás Integrado",
+                                        kND,
+                                        kND,
+                                        kND,
+                                        kND,
+                                        kND,
+                                        kND,
+                                        kND}
         << kInconclusivo << uint(cores::kCinzaSuave) << false;
     QTest::newRow("nenhuma casa: a primeira, longname e sector")
         << "ABCD3.SA"
-        << busca(J::array({{{"symbol", "ABCD"}, {"longname", "Empresa ABCD S.A."},
-                            {"shortname", "ABCD ON"}, {"sector", "Industrials"},
+        << busca(J::array({{{"symbol", "ABCD"},
+                            {"longname", "Empresa ABCD S.A."},
+                            {"shortname", "ABCD ON"},
+                            {"sector", "Industrials"},
                             {"industry", "Railroads"}},
                            {{"symbol", "ABCD4.SA"}, {"longname", "Outra"}}}))
         << semDados(404)
@@ -140,47 +157,43 @@ void TesteAnaliseFundamentalista::fundamentos_data() {
 
     // B3: ratio texts and the price-to-book verdict on the rounded text.
     QTest::newRow("P/VP 0.985 vira 0.98: 2% de desconto")
-        << petr << semBusca << cotacao(R"("priceToBook":0.985)")
-        << b3(petr, kND, kND, "0.98", kND)
+        << petr << semBusca << cotacao(R"("priceToBook":0.985)") << b3(petr, kND, kND, "0.98", kND)
         << "Oportunidade! Negociada com 2% de desconto sobre o valor patrimonial."
         << uint(cores::kVerde) << true;
     QTest::newRow("P/VP 1.015 vira 1.01: preço justo")
-        << petr << semBusca << cotacao(R"("priceToBook":1.015)")
-        << b3(petr, kND, kND, "1.01", kND)
+        << petr << semBusca << cotacao(R"("priceToBook":1.015)") << b3(petr, kND, kND, "1.01", kND)
         << "Ação negociada próxima ao seu preço justo patrimonial." << uint(cores::kTextoClaro)
         << false;
     QTest::newRow("P/VP 0.99 (limite): preço justo")
-        << petr << semBusca << cotacao(R"("priceToBook":0.99)")
-        << b3(petr, kND, kND, "0.99", kND)
+        << petr << semBusca << cotacao(R"("priceToBook":0.99)") << b3(petr, kND, kND, "0.99", kND)
         << "Ação negociada próxima ao seu preço justo patrimonial." << uint(cores::kTextoClaro)
         << false;
     QTest::newRow("P/VP 1.0151 vira 1.02: 2% acima")
-        << petr << semBusca << cotacao(R"("priceToBook":1.0151)")
-        << b3(petr, kND, kND, "1.02", kND)
-        << "Negociada 2% acima do Valor Patrimonial (P/VP > 1)." << uint(cores::kVermelho)
-        << false;
+        << petr << semBusca << cotacao(R"("priceToBook":1.0151)") << b3(petr, kND, kND, "1.02", kND)
+        << "Negociada 2% acima do Valor Patrimonial (P/VP > 1)." << uint(cores::kVermelho) << false;
     QTest::newRow("P/VP 0") << petr << semBusca << cotacao(R"("priceToBook":0)")
                             << b3(petr, kND, kND, "0.00", kND)
                             << "Atenção: Patrimônio Líquido Negativo (risco elevado)."
                             << uint(cores::kVermelho) << false;
-    QTest::newRow("P/VP negativo") << petr << semBusca << cotacao(R"("priceToBook":-0.35)")
-                                   << b3(petr, kND, kND, "-0.35", kND)
-                                   << "Atenção: Patrimônio Líquido Negativo (risco elevado)."
-                                   << uint(cores::kVermelho) << false;
+    QTest::newRow("P/VP negativo")
+        << petr << semBusca << cotacao(R"("priceToBook":-0.35)") << b3(petr, kND, kND, "-0.35", kND)
+        << "Atenção: Patrimônio Líquido Negativo (risco elevado)." << uint(cores::kVermelho)
+        << false;
     QTest::newRow("999 999 000 000 vira 1000.00 Bi; P/L e DY")
         << petr << semBusca
-        << cotacao(R"("marketCap":999999000000,"trailingPE":7.2345,"trailingAnnualDividendYield":0.0653)")
-        << b3(petr, "1000.00 Bi", "7.23", kND, "6.53%") << kInconclusivo
-        << uint(cores::kCinzaSuave) << false;
+        << cotacao(
+               R"("marketCap":999999000000,"trailingPE":7.2345,"trailingAnnualDividendYield":0.0653)")
+        << b3(petr, "1000.00 Bi", "7.23", kND, "6.53%") << kInconclusivo << uint(cores::kCinzaSuave)
+        << false;
     QTest::newRow("1.5 Tri") << petr << semBusca << cotacao(R"("marketCap":1500000000000)")
                              << b3(petr, "1.50 Tri", kND, kND, kND) << kInconclusivo
                              << uint(cores::kCinzaSuave) << false;
     QTest::newRow("Mi") << petr << semBusca << cotacao(R"("marketCap":2500000)")
                         << b3(petr, "2.50 Mi", kND, kND, kND) << kInconclusivo
                         << uint(cores::kCinzaSuave) << false;
-    QTest::newRow("800 000 fica N/D") << petr << semBusca << cotacao(R"("marketCap":800000)")
-                                      << b3(petr, kND, kND, kND, kND) << kInconclusivo
-                                      << uint(cores::kCinzaSuave) << false;
+    QTest::newRow("800 000 fica N/D")
+        << petr << semBusca << cotacao(R"("marketCap":800000)") << b3(petr, kND, kND, kND, kND)
+        << kInconclusivo << uint(cores::kCinzaSuave) << false;
     QTest::newRow("resultado vazio")
         << petr << semBusca << Resposta::json(R"({"quoteResponse":{"result":[],"error":null}})")
         << b3(petr, kND, kND, kND, kND) << kInconclusivo << uint(cores::kCinzaSuave) << false;
@@ -190,7 +203,8 @@ void TesteAnaliseFundamentalista::fundamentos_data() {
     // A text where a number is read stops the reading; what was read stays and is judged.
     QTest::newRow("leitura interrompida")
         << petr << semBusca
-        << cotacao(R"("trailingPE":12,"priceToBook":0.5,"trailingAnnualDividendYield":"6%","marketCap":5e9)")
+        << cotacao(
+               R"("trailingPE":12,"priceToBook":0.5,"trailingAnnualDividendYield":"6%","marketCap":5e9)")
         << b3(petr, kND, "12.00", "0.50", kND)
         << "Oportunidade! Negociada com 50% de desconto sobre o valor patrimonial."
         << uint(cores::kVerde) << true;
@@ -202,31 +216,27 @@ void TesteAnaliseFundamentalista::fundamentos_data() {
         << eua(aapl, "1.50", "20.00%", "SIM (Crescente)")
         << "Oportunidade! ROE forte, PEG atrativo e caixa crescente nos últimos 3 anos."
         << uint(cores::kVerde) << true;
-    QTest::newRow("FCF 30, 20, 25") << aapl << semBusca
-                                    << resumo(1.5, 0.20, {{30, 0}, {20, 0}, {25, 0}})
-                                    << eua(aapl, "1.50", "20.00%", "NÃO") << kFcfParado
-                                    << uint(cores::kOuro) << false;
+    QTest::newRow("FCF 30, 20, 25")
+        << aapl << semBusca << resumo(1.5, 0.20, {{30, 0}, {20, 0}, {25, 0}})
+        << eua(aapl, "1.50", "20.00%", "NÃO") << kFcfParado << uint(cores::kOuro) << false;
     QTest::newRow("PEG 2.5 e ROE 0.10: a regra 2 vem antes")
         << aapl << semBusca << resumo(2.5, 0.10, {{30, 0}, {20, 0}, {10, 0}})
         << eua(aapl, "2.50", "10.00%", "SIM (Crescente)")
-        << "PEG Ratio acima do limite aceitável de crescimento." << uint(cores::kVermelho)
-        << false;
+        << "PEG Ratio acima do limite aceitável de crescimento." << uint(cores::kVermelho) << false;
     QTest::newRow("ROE 0.15 e PEG 2 exatos não passam nem caem")
         << aapl << semBusca << resumo(2, 0.15, {{30, 0}, {20, 0}, {10, 0}})
         << eua(aapl, "2.00", "15.00%", "SIM (Crescente)") << kRoeBaixo << uint(cores::kOuro)
         << false;
-    QTest::newRow("PEG 0 não é atrativo") << aapl << semBusca
-                                         << resumo(0, 0.20, {{30, 0}, {20, 0}, {10, 0}})
-                                         << eua(aapl, "0.00", "20.00%", "SIM (Crescente)")
-                                         << "Ação neutra nos filtros fundamentalistas americanos."
-                                         << uint(cores::kTextoClaro) << false;
-    QTest::newRow("dois demonstrativos") << aapl << semBusca
-                                         << resumo(1.5, 0.20, {{30, 0}, {20, 0}})
-                                         << eua(aapl, "1.50", "20.00%", "NÃO") << kFcfParado
-                                         << uint(cores::kOuro) << false;
+    QTest::newRow("PEG 0 não é atrativo")
+        << aapl << semBusca << resumo(0, 0.20, {{30, 0}, {20, 0}, {10, 0}})
+        << eua(aapl, "0.00", "20.00%", "SIM (Crescente)")
+        << "Ação neutra nos filtros fundamentalistas americanos." << uint(cores::kTextoClaro)
+        << false;
+    QTest::newRow("dois demonstrativos")
+        << aapl << semBusca << resumo(1.5, 0.20, {{30, 0}, {20, 0}})
+        << eua(aapl, "1.50", "20.00%", "NÃO") << kFcfParado << uint(cores::kOuro) << false;
     QTest::newRow("objeto ausente conta 0")
-        << aapl << semBusca
-        << resumoTexto(R"([{"defaultKeyStatistics":{"pegRatio":{"raw":1.2}},
+        << aapl << semBusca << resumoTexto(R"([{"defaultKeyStatistics":{"pegRatio":{"raw":1.2}},
             "financialData":{"returnOnEquity":{"raw":0.3}},
             "cashflowStatementHistory":{"cashflowStatements":[
               {"totalCashFromOperatingActivities":{"raw":40},"capitalExpenditures":{"raw":-10}},
@@ -236,20 +246,18 @@ void TesteAnaliseFundamentalista::fundamentos_data() {
         << eua(aapl, "1.20", "30.00%", "SIM (Crescente)")
         << "Oportunidade! ROE forte, PEG atrativo e caixa crescente nos últimos 3 anos."
         << uint(cores::kVerde) << true;
-    QTest::newRow("resultado vazio: sem veredito") << aapl << semBusca << resumoTexto("[]")
-                                                   << eua(aapl, kND, kND, kND) << kInconclusivo
-                                                   << uint(cores::kCinzaSuave) << false;
-    QTest::newRow("resumo 401: sem veredito") << aapl << semBusca << semDados(401)
-                                              << eua(aapl, kND, kND, kND) << kInconclusivo
-                                              << uint(cores::kCinzaSuave) << false;
+    QTest::newRow("resultado vazio: sem veredito")
+        << aapl << semBusca << resumoTexto("[]") << eua(aapl, kND, kND, kND) << kInconclusivo
+        << uint(cores::kCinzaSuave) << false;
+    QTest::newRow("resumo 401: sem veredito")
+        << aapl << semBusca << semDados(401) << eua(aapl, kND, kND, kND) << kInconclusivo
+        << uint(cores::kCinzaSuave) << false;
     QTest::newRow("raw de outro tipo no PEG: nada lido, veredito assim mesmo")
-        << aapl << semBusca
-        << resumoTexto(R"([{"defaultKeyStatistics":{"pegRatio":{"raw":"1.5"}},
+        << aapl << semBusca << resumoTexto(R"([{"defaultKeyStatistics":{"pegRatio":{"raw":"1.5"}},
             "financialData":{"returnOnEquity":{"raw":0.3}}}])")
         << eua(aapl, kND, kND, kND) << kRoeBaixo << uint(cores::kOuro) << false;
     QTest::newRow("montante sem raw: PEG e ROE ficam, FCF N/D")
-        << aapl << semBusca
-        << resumoTexto(R"([{"defaultKeyStatistics":{"pegRatio":{"raw":1.5}},
+        << aapl << semBusca << resumoTexto(R"([{"defaultKeyStatistics":{"pegRatio":{"raw":1.5}},
             "financialData":{"returnOnEquity":{"raw":0.2}},
             "cashflowStatementHistory":{"cashflowStatements":[
               {"totalCashFromOperatingActivities":{"raw":30}},

@@ -32,7 +32,7 @@ Cabecalhos comCookie(const QByteArray& cookie) {
 class TesteClienteCotacoes : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void formasDeRequisicao_data();
     void formasDeRequisicao();
     void cookieEscolhido_data();
@@ -61,9 +61,9 @@ void TesteClienteCotacoes::formasDeRequisicao_data() {
     QTest::newRow("crumb") << lumetra::requisicaoCrumb(QStringLiteral("B=x"))
                            << "https://p.test/v1/test/getcrumb"
                            << Cabecalhos{{"User-Agent", kDesktop}, {"Cookie", "B=x"}} << 0;
-    QTest::newRow("diário 2 anos") << lumetra::requisicaoGraficoDiario("PETR4.SA")
-                                   << "https://p.test/v8/finance/chart/PETR4.SA?range=2y&interval=1d"
-                                   << kJson << 0;
+    QTest::newRow("diário 2 anos")
+        << lumetra::requisicaoGraficoDiario("PETR4.SA")
+        << "https://p.test/v8/finance/chart/PETR4.SA?range=2y&interval=1d" << kJson << 0;
     QTest::newRow("horário 15 dias")
         << lumetra::requisicaoGraficoHorario("AAPL")
         << "https://p.test/v8/finance/chart/AAPL?range=15d&interval=60m" << kJson << 0;
@@ -71,9 +71,9 @@ void TesteClienteCotacoes::formasDeRequisicao_data() {
         << lumetra::requisicaoGraficoDividendos("ITSA4.SA")
         << "https://p.test/v8/finance/chart/ITSA4.SA?range=2y&interval=1d&events=div" << kJson
         << 10000;
-    QTest::newRow("diário recente") << lumetra::requisicaoGraficoRecente("VALE3.SA")
-                                    << "https://p.test/v8/finance/chart/VALE3.SA?range=5d&interval=1d"
-                                    << kJson << 10000;
+    QTest::newRow("diário recente")
+        << lumetra::requisicaoGraficoRecente("VALE3.SA")
+        << "https://p.test/v8/finance/chart/VALE3.SA?range=5d&interval=1d" << kJson << 10000;
     QTest::newRow("velas, símbolo codificado")
         << lumetra::requisicaoGraficoVelas("^BVSP")
         << "https://p.test/v8/finance/chart/%5EBVSP?range=10d&interval=60m"
@@ -125,12 +125,14 @@ void TesteClienteCotacoes::cookieEscolhido_data() {
            " A3=d=AQABBK&S=AQAAAp ; Expires=Wed, 16 Dec 2027 12:00:00 GMT; Path=/"
         << "A3=d=AQABBK&S=AQAAAp";
     QTest::newRow("o primeiro pedaço que tiver A3= ou B= vence")
-        << "x=1, B=primeiro; path=/, A3=segundo" << "B=primeiro";
-    QTest::newRow("nem A3 nem B: tudo até o primeiro ;, sem aparar")
-        << " GUC=xyz; Path=/, outro=1" << " GUC=xyz";
-    QTest::newRow("pedaço escolhido vazio: volta ao valor inteiro")
-        << "x=1; B=dentro, y=2" << "x=1";
-    QTest::newRow("sem ;") << "B=so" << "B=so";
+        << "x=1, B=primeiro; path=/, A3=segundo"
+        << "B=primeiro";
+    QTest::newRow("nem A3 nem B: tudo até o primeiro ;, sem aparar") << " GUC=xyz; Path=/, outro=1"
+                                                                     << " GUC=xyz";
+    QTest::newRow("pedaço escolhido vazio: volta ao valor inteiro") << "x=1; B=dentro, y=2"
+                                                                    << "x=1";
+    QTest::newRow("sem ;") << "B=so"
+                           << "B=so";
 }
 
 void TesteClienteCotacoes::cookieEscolhido() {
@@ -147,8 +149,8 @@ void TesteClienteCotacoes::sessao_data() {
     QTest::addColumn<bool>("pedeCrumb");
 
     const Resposta gravado = lumetra::teste::respostaGravada("getCrumb-getcrumb.json");
-    QTest::newRow("sem set-cookie: nem crumb") << QList<QByteArray>{} << gravado << "" << ""
-                                               << false;
+    QTest::newRow("sem set-cookie: nem crumb") << QList<QByteArray>{} << gravado << ""
+                                               << "" << false;
     QTest::newRow("cookie B com expiração")
         << QList<QByteArray>{"B=fab8ri1ij9&b=3&s=qv; expires=Thu, 17-Dec-2027 12:00:00 GMT; "
                              "path=/; domain=.yahoo.com"}
@@ -156,19 +158,21 @@ void TesteClienteCotacoes::sessao_data() {
     QTest::newRow("dois Set-Cookie, A3 no segundo")
         << QList<QByteArray>{"GUC=AQEBCAFn; Expires=Wed, 16 Dec 2027 12:00:00 GMT; Path=/",
                              "A3=d=AQABBK&S=AQAAAp; Expires=Wed, 16 Dec 2027 12:00:00 GMT"}
-        << gravado << "A3=d=AQABBK&S=AQAAAp" << "haT3oykhHqZ" << true;
+        << gravado << "A3=d=AQABBK&S=AQAAAp"
+        << "haT3oykhHqZ" << true;
     QTest::newRow("nem A3 nem B") << QList<QByteArray>{"GUC=xyz; Path=/"} << gravado << "GUC=xyz"
                                   << "haT3oykhHqZ" << true;
     QTest::newRow("crumb 401") << QList<QByteArray>{"A3=d=1; Path=/"}
                                << Resposta::texto("Unauthorized", "text/plain", 401) << "A3=d=1"
                                << "" << true;
     QTest::newRow("crumb com brancos e fim de linha")
-        << QList<QByteArray>{"A3=d=1; Path=/"} << Resposta::texto(" \t abc/DEF.9\r\n")
-        << "A3=d=1" << "abc/DEF.9" << true;
+        << QList<QByteArray>{"A3=d=1; Path=/"} << Resposta::texto(" \t abc/DEF.9\r\n") << "A3=d=1"
+        << "abc/DEF.9" << true;
     Resposta caiu;
     caiu.fecharSemResposta = true;
     QTest::newRow("crumb sem resposta: o cookie fica")
-        << QList<QByteArray>{"B=k; Path=/"} << caiu << "B=k" << "" << true;
+        << QList<QByteArray>{"B=k; Path=/"} << caiu << "B=k"
+        << "" << true;
 }
 
 void TesteClienteCotacoes::sessao() {

@@ -43,8 +43,8 @@ Execucao executar(const QStringList& argumentos, const QString& url) {
     laco.exec();
 
     Execucao e;
-    e.terminou = processo.state() == QProcess::NotRunning &&
-                 processo.exitStatus() == QProcess::NormalExit;
+    e.terminou =
+        processo.state() == QProcess::NotRunning && processo.exitStatus() == QProcess::NormalExit;
     if (!e.terminou) {
         processo.kill();
         processo.waitForFinished();
@@ -90,7 +90,7 @@ QString diferenca(const J& obtido, const J& esperado, const QString& caminho = {
 class TesteFerramentaAnalise : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void graficoDeDoisAnos();
     void analiseQueTerminaEmErro();
     void erroDeUso_data();
@@ -129,11 +129,11 @@ void TesteFerramentaAnalise::graficoDeDoisAnos() {
     // One request of each form, in the order of the analysis, the session on the quote.
     QStringList caminhos;
     for (const auto& r : servidor.requisicoes()) caminhos << r.caminho;
-    QCOMPARE(caminhos, (QStringList{"/", "/v1/test/getcrumb", "/v1/finance/search?q=PETR4.SA",
-                                    "/v7/finance/quote?symbols=PETR4.SA&crumb=haT3oykhHqZ",
-                                    grafico + "?range=2y&interval=1d&events=div",
-                                    grafico + "?range=2y&interval=1d",
-                                    grafico + "?range=15d&interval=60m"}));
+    QCOMPARE(caminhos,
+             (QStringList{"/", "/v1/test/getcrumb", "/v1/finance/search?q=PETR4.SA",
+                          "/v7/finance/quote?symbols=PETR4.SA&crumb=haT3oykhHqZ",
+                          grafico + "?range=2y&interval=1d&events=div",
+                          grafico + "?range=2y&interval=1d", grafico + "?range=15d&interval=60m"}));
     QCOMPARE(servidor.requisicoes().at(3).cabecalho("cookie"), a3);
 }
 

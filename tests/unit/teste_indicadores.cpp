@@ -30,7 +30,7 @@ Serie gerar(int n, double (*f)(int)) {
 class TesteIndicadores : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void mediaExponencial_data();
     void mediaExponencial();
     void estocasticoLento_data();
@@ -69,10 +69,10 @@ void TesteIndicadores::estocasticoLento_data() {
     QTest::addColumn<Serie>("fechamentos");
     QTest::addColumn<Serie>("esperado");
 
-    QTest::newRow("cinco fechamentos") << Serie{5, 5, 5, 5, 5} << Serie{1, 1, 1, 1, 1}
-                                       << Serie{2, 2, 2, 2, 2} << Serie{};
-    QTest::newRow("listas desiguais") << Serie{5, 5, 5, 5, 5, 5} << Serie{1, 1, 1, 1, 1}
-                                      << Serie{2, 2, 2, 2, 2, 2} << Serie{};
+    QTest::newRow("cinco fechamentos")
+        << Serie{5, 5, 5, 5, 5} << Serie{1, 1, 1, 1, 1} << Serie{2, 2, 2, 2, 2} << Serie{};
+    QTest::newRow("listas desiguais")
+        << Serie{5, 5, 5, 5, 5, 5} << Serie{1, 1, 1, 1, 1} << Serie{2, 2, 2, 2, 2, 2} << Serie{};
     // Raw %K: i=2 (10-8)/(12-8) = 50, i=3 (12-9)/(13-9) = 75, i=4 (11-9)/(13-9) = 50,
     // i=5 (13-10)/(14-10) = 75. Slow: i=4 (50+75+50)/3, i=5 (75+50+75)/3; before that 50.
     QTest::newRow("à mão") << Serie{10, 12, 11, 13, 12, 14} << Serie{8, 9, 9, 10, 10, 11}
@@ -102,8 +102,7 @@ void TesteIndicadores::semanas_data() {
         << std::vector<qint64>{utc(2024, 1, 7, 23, 59, 59), utc(2024, 1, 8, 0, 0, 0)}
         << Serie{1, 2};
     QTest::newRow("sexta e a segunda seguinte")
-        << std::vector<qint64>{utc(2024, 1, 5, 20, 0, 0), utc(2024, 1, 8, 13, 0, 0)}
-        << Serie{1, 2};
+        << std::vector<qint64>{utc(2024, 1, 5, 20, 0, 0), utc(2024, 1, 8, 13, 0, 0)} << Serie{1, 2};
     QTest::newRow("a semana fica com o último fechamento")
         << std::vector<qint64>{utc(2024, 1, 1, 0, 0, 0), utc(2024, 1, 3, 13, 0, 0),
                                utc(2024, 1, 7, 23, 59, 59), utc(2024, 1, 9, 13, 0, 0),
@@ -126,10 +125,10 @@ void TesteIndicadores::tendencia_data() {
     QTest::addColumn<Serie>("semanais");
     QTest::addColumn<Tendencia>("esperada");
 
-    QTest::newRow("alta acelerando") << gerar(40, [](int i) { return 100 + 0.1 * i * i; })
-                                     << Tendencia::Alta;
-    QTest::newRow("queda acelerando") << gerar(40, [](int i) { return 200 - 0.1 * i * i; })
-                                      << Tendencia::Baixa;
+    QTest::newRow("alta acelerando")
+        << gerar(40, [](int i) { return 100 + 0.1 * i * i; }) << Tendencia::Alta;
+    QTest::newRow("queda acelerando")
+        << gerar(40, [](int i) { return 200 - 0.1 * i * i; }) << Tendencia::Baixa;
     QTest::newRow("preço constante") << Serie(40, 50.0) << Tendencia::Nenhuma;
 
     // 40 weeks from 100 up by 2, then 180 to 191, then the one close that leaves the histogram

@@ -58,16 +58,17 @@ void conferir(Forma forma, const QByteArray& corpo) {
             } else {
                 lumetra::avaliarResumoEua(d, r);
             }
-            for (const QString& t : {d.valorMercado, d.pl, d.pvp, d.dividendYield, d.peg, d.roe,
-                                     d.fcfCrescente})
+            for (const QString& t :
+                 {d.valorMercado, d.pl, d.pvp, d.dividendYield, d.peg, d.roe, d.fcfCrescente})
                 QCOMPARE(t, lumetra::kNaoDisponivel);
             QVERIFY(!d.fundamentoFavoravel);
             // A summary whose first result could not be read at all still gets the verdict
             // of nothing read (ROE 0); anything earlier gets none.
-            QCOMPARE(d.conclusaoFundamentalista,
-                     forma == Forma::ResumoLido
-                         ? QStringLiteral("Rentabilidade (ROE) abaixo dos 15% exigidos pelo filtro.")
-                         : lumetra::kSemConclusao);
+            QCOMPARE(
+                d.conclusaoFundamentalista,
+                forma == Forma::ResumoLido
+                    ? QStringLiteral("Rentabilidade (ROE) abaixo dos 15% exigidos pelo filtro.")
+                    : lumetra::kSemConclusao);
             break;
         }
     }
@@ -81,7 +82,8 @@ QByteArray truncado(const QString& fixture, double fracao) {
 // The realistic daily chart with one element of the named list turned into a text.
 QByteArray comTexto(const char* lista) {
     auto j = nlohmann::ordered_json::parse(
-        ServidorHttpTeste::lerFixture(QStringLiteral("analise/grafico_diario_2a.json")).toStdString());
+        ServidorHttpTeste::lerFixture(QStringLiteral("analise/grafico_diario_2a.json"))
+            .toStdString());
     auto& resultado = j["chart"]["result"][0];
     auto& alvo = std::string(lista) == "timestamp" ? resultado["timestamp"]
                                                    : resultado["indicators"]["quote"][0][lista];
@@ -100,7 +102,7 @@ Q_DECLARE_METATYPE(Forma)
 class TesteRespostasMalformadas : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void falhaDaForma_data();
     void falhaDaForma();
 };
@@ -145,44 +147,59 @@ void TesteRespostasMalformadas::falhaDaForma_data() {
         {"quote objeto", grafico(R"([{"indicators":{"quote":{}}}])")},
         {"quote vazio", grafico(R"([{"indicators":{"quote":[]}}])")},
         {"quote [null]", grafico(R"([{"indicators":{"quote":[null]}}])")},
-        {"close texto", grafico(R"([{"timestamp":[1],"indicators":{"quote":[{"close":"1","high":[1],"low":[1]}]}}])")},
-        {"high mais curto", grafico(R"([{"timestamp":[1,2],"indicators":{"quote":[{"close":[1,2],"high":[1],"low":[1,2]}]}}])")},
-        {"timestamp mais curto", grafico(R"([{"timestamp":[1],"indicators":{"quote":[{"close":[1,2],"high":[1,2],"low":[1,2]}]}}])")},
-        {"high faltando", grafico(R"([{"timestamp":[1],"indicators":{"quote":[{"close":[1],"low":[1]}]}}])")},
-        {"timestamp enorme", grafico(R"([{"timestamp":[1e30,2],"indicators":{"quote":[{"close":[1,2],"high":[1,2],"low":[1,2]}]}}])")},
-        {"high booleano", grafico(R"([{"timestamp":[1,2],"indicators":{"quote":[{"close":[1,2],"high":[true,2],"low":[1,2]}]}}])")},
+        {"close texto",
+         grafico(
+             R"([{"timestamp":[1],"indicators":{"quote":[{"close":"1","high":[1],"low":[1]}]}}])")},
+        {"high mais curto",
+         grafico(
+             R"([{"timestamp":[1,2],"indicators":{"quote":[{"close":[1,2],"high":[1],"low":[1,2]}]}}])")},
+        {"timestamp mais curto",
+         grafico(
+             R"([{"timestamp":[1],"indicators":{"quote":[{"close":[1,2],"high":[1,2],"low":[1,2]}]}}])")},
+        {"high faltando",
+         grafico(R"([{"timestamp":[1],"indicators":{"quote":[{"close":[1],"low":[1]}]}}])")},
+        {"timestamp enorme",
+         grafico(
+             R"([{"timestamp":[1e30,2],"indicators":{"quote":[{"close":[1,2],"high":[1,2],"low":[1,2]}]}}])")},
+        {"high booleano",
+         grafico(
+             R"([{"timestamp":[1,2],"indicators":{"quote":[{"close":[1,2],"high":[true,2],"low":[1,2]}]}}])")},
         {"fixture cortado em 10%", truncado("analise/grafico_diario_2a.json", 0.1)},
         {"fixture cortado em 99.9%", truncado("analise/grafico_diario_2a.json", 0.999)},
         {"horário cortado ao meio", truncado("analise/grafico_horario_15d.json", 0.5)},
     };
     for (const Forma forma : {Forma::Diario, Forma::Horario, Forma::Dividendos})
         for (const auto& [caso, corpo] : graficos)
-            QTest::addRow("%s: %s", forma == Forma::Diario    ? "diário"
-                                    : forma == Forma::Horario ? "horário"
-                                                              : "dividendos",
+            QTest::addRow("%s: %s",
+                          forma == Forma::Diario    ? "diário"
+                          : forma == Forma::Horario ? "horário"
+                                                    : "dividendos",
                           caso)
                 << forma << corpo;
 
     // The price lists matter only to the forms that read them (the dividend form does not).
     for (const Forma forma : {Forma::Diario, Forma::Horario})
         for (const char* lista : {"close", "high", "timestamp"})
-            QTest::addRow("%s: %s em texto no fixture", forma == Forma::Diario ? "diário" : "horário",
-                          lista)
+            QTest::addRow("%s: %s em texto no fixture",
+                          forma == Forma::Diario ? "diário" : "horário", lista)
                 << forma << comTexto(lista);
 
     const auto eventos = [](const char* dividendos) {
-        return grafico((QByteArray(R"([{"events":{"dividends":)") + dividendos + "}}]").constData());
+        return grafico(
+            (QByteArray(R"([{"events":{"dividends":)") + dividendos + "}}]").constData());
     };
-    QTest::newRow("dividendos: date texto") << Forma::Dividendos
-                                            << eventos(R"({"1":{"amount":0.5,"date":"1767000000"}})");
-    QTest::newRow("dividendos: amount objeto") << Forma::Dividendos
-                                               << eventos(R"({"1":{"amount":{"raw":0.5},"date":1767000000}})");
-    QTest::newRow("dividendos: date enorme") << Forma::Dividendos
-                                             << eventos(R"({"1":{"amount":0.5,"date":1e300}})");
+    QTest::newRow("dividendos: date texto")
+        << Forma::Dividendos << eventos(R"({"1":{"amount":0.5,"date":"1767000000"}})");
+    QTest::newRow("dividendos: amount objeto")
+        << Forma::Dividendos << eventos(R"({"1":{"amount":{"raw":0.5},"date":1767000000}})");
+    QTest::newRow("dividendos: date enorme")
+        << Forma::Dividendos << eventos(R"({"1":{"amount":0.5,"date":1e300}})");
     QTest::newRow("dividendos: date inteiro enorme")
         << Forma::Dividendos << eventos(R"({"1":{"amount":0.5,"date":9223372036854775807}})");
-    QTest::newRow("dividendos: um bom e um ruim") << Forma::Dividendos
-                                                  << eventos(R"({"1":{"amount":0.5,"date":1767000000},"2":{"amount":"0.5","date":1767000000}})");
+    QTest::newRow("dividendos: um bom e um ruim")
+        << Forma::Dividendos
+        << eventos(
+               R"({"1":{"amount":0.5,"date":1767000000},"2":{"amount":"0.5","date":1767000000}})");
 
     const std::pair<const char*, QByteArray> buscas[] = {
         {"quotes objeto", R"({"quotes":{}})"},
@@ -203,7 +220,8 @@ void TesteRespostasMalformadas::falhaDaForma_data() {
         {"result objeto", R"({"quoteResponse":{"result":{}}})"},
         {"result texto", R"({"quoteResponse":{"result":"x"}})"},
         {"result [5]", R"({"quoteResponse":{"result":[5]}})"},
-        {"trailingPE texto", R"({"quoteResponse":{"result":[{"trailingPE":"7.2","priceToBook":0.5}]}})"},
+        {"trailingPE texto",
+         R"({"quoteResponse":{"result":[{"trailingPE":"7.2","priceToBook":0.5}]}})"},
         {"priceToBook booleano", R"({"quoteResponse":{"result":[{"priceToBook":true}]}})"},
         {"priceToBook objeto", R"({"quoteResponse":{"result":[{"priceToBook":{"raw":0.5}}]}})"},
         {"cortada", truncado("analise/cotacao.json", 0.6)},
@@ -223,8 +241,10 @@ void TesteRespostasMalformadas::falhaDaForma_data() {
     const std::pair<const char*, QByteArray> resumosLidos[] = {
         {"result [5]", R"({"quoteSummary":{"result":[5]}})"},
         {"módulo lista", R"({"quoteSummary":{"result":[{"defaultKeyStatistics":[]}]}})"},
-        {"pegRatio número", R"({"quoteSummary":{"result":[{"defaultKeyStatistics":{"pegRatio":1.5},"financialData":{"returnOnEquity":{"raw":0.3}}}]}})"},
-        {"raw texto", R"({"quoteSummary":{"result":[{"defaultKeyStatistics":{"pegRatio":{"raw":"1.5"}}}]}})"},
+        {"pegRatio número",
+         R"({"quoteSummary":{"result":[{"defaultKeyStatistics":{"pegRatio":1.5},"financialData":{"returnOnEquity":{"raw":0.3}}}]}})"},
+        {"raw texto",
+         R"({"quoteSummary":{"result":[{"defaultKeyStatistics":{"pegRatio":{"raw":"1.5"}}}]}})"},
     };
     for (const auto& [caso, corpo] : resumosLidos)
         QTest::addRow("resumo: %s", caso) << Forma::ResumoLido << corpo;

@@ -45,7 +45,7 @@ Resposta mensais(int n) {
 }
 
 ResumoDividendos registro(bool paga, const char* periodicidade, const QString& ultimo,
-                        const QString& data, double soma) {
+                          const QString& data, double soma) {
     return {paga, QString::fromUtf8(periodicidade), ultimo, data, soma};
 }
 
@@ -58,7 +58,7 @@ QString dataDe(qint64 segundos) {
 class TesteResumoDividendos : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void dataBr_data();
     void dataBr();
@@ -75,10 +75,10 @@ void TesteResumoDividendos::initTestCase() {
 void TesteResumoDividendos::dataBr_data() {
     QTest::addColumn<QDateTime>("momento");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("zeros à esquerda") << QDateTime(QDate(2025, 3, 5), QTime(15, 0), Qt::UTC)
-                                      << "05/03/2025";
-    QTest::newRow("hora local, não UTC") << QDateTime(QDate(2025, 3, 5), QTime(2, 0), Qt::UTC)
-                                         << "04/03/2025";
+    QTest::newRow("zeros à esquerda")
+        << QDateTime(QDate(2025, 3, 5), QTime(15, 0), Qt::UTC) << "05/03/2025";
+    QTest::newRow("hora local, não UTC")
+        << QDateTime(QDate(2025, 3, 5), QTime(2, 0), Qt::UTC) << "04/03/2025";
     QTest::newRow("virada do ano em hora local")
         << QDateTime(QDate(2026, 1, 1), QTime(1, 30), Qt::UTC) << "31/12/2025";
     QTest::newRow("dois dígitos") << QDateTime(QDate(2025, 11, 28), QTime(12, 0), Qt::UTC)
@@ -105,31 +105,37 @@ void TesteResumoDividendos::resumo_data() {
 
     QTest::newRow("sem events") << grafico(R"({"meta":{},"timestamp":[]})") << kAgora << "R$"
                                 << padrao;
-    QTest::newRow("dividends vazio") << grafico(R"({"events":{"dividends":{}}})") << kAgora
-                                     << "R$" << padrao;
-    QTest::newRow("dividends não é objeto") << grafico(R"({"events":{"dividends":[1,2]}})")
-                                            << kAgora << "R$" << padrao;
-    QTest::newRow("status 404") << Resposta::texto("{}", "application/json", 404) << kAgora
-                                << "R$" << padrao;
+    QTest::newRow("dividends vazio")
+        << grafico(R"({"events":{"dividends":{}}})") << kAgora << "R$" << padrao;
+    QTest::newRow("dividends não é objeto")
+        << grafico(R"({"events":{"dividends":[1,2]}})") << kAgora << "R$" << padrao;
+    QTest::newRow("status 404") << Resposta::texto("{}", "application/json", 404) << kAgora << "R$"
+                                << padrao;
     QTest::newRow("só pagamentos de mais de 365 dias")
-        << dividendos({{kAgoraS - 500 * kDia, 0.25}, {kAgoraS - 400 * kDia, 0.5}}) << kAgora
-        << "R$"
+        << dividendos({{kAgoraS - 500 * kDia, 0.25}, {kAgoraS - 400 * kDia, 0.5}}) << kAgora << "R$"
         << registro(false, "Sem pagamento (12m)", "R$ 0.5000", dataDe(kAgoraS - 400 * kDia), 0.0);
-    for (const auto& [n, classe] : std::vector<std::pair<int, const char*>>{
-             {1, "Anual"}, {2, "Semestral"}, {3, "Trimestral"}, {4, "Trimestral"},
-             {5, "Trimestral"}, {6, "Irregular"}, {7, "Irregular"}, {9, "Irregular"},
-             {10, "Mensal"}, {12, "Mensal"}}) {
+    for (const auto& [n, classe] : std::vector<std::pair<int, const char*>>{{1, "Anual"},
+                                                                            {2, "Semestral"},
+                                                                            {3, "Trimestral"},
+                                                                            {4, "Trimestral"},
+                                                                            {5, "Trimestral"},
+                                                                            {6, "Irregular"},
+                                                                            {7, "Irregular"},
+                                                                            {9, "Irregular"},
+                                                                            {10, "Mensal"},
+                                                                            {12, "Mensal"}}) {
         QTest::addRow("%d pagamentos", n)
             << mensais(n) << kAgora << "U$"
             << registro(true, classe, "U$ 0.2500", dataDe(kAgoraS - 20 * kDia), 0.25 * n);
     }
     QTest::newRow("zero e negativo não contam, nem como último")
-        << dividendos({{kAgoraS - 30 * kDia, 0.3}, {kAgoraS - 6 * kDia, -1.0},
-                       {kAgoraS - 5 * kDia, 0}})
+        << dividendos(
+               {{kAgoraS - 30 * kDia, 0.3}, {kAgoraS - 6 * kDia, -1.0}, {kAgoraS - 5 * kDia, 0}})
         << kAgora << "R$" << registro(true, "Anual", "R$ 0.3000", dataDe(kAgoraS - 30 * kDia), 0.3);
     QTest::newRow("o mais recente pela data, não pela ordem")
         << dividendos({{recente, 0.48765}, {kAgoraS - 100 * kDia, 1.0}, {kAgoraS - 50 * kDia, 0.5}})
-        << kAgora << "R$" << registro(true, "Trimestral", "R$ 0.4876", dataDe(recente), 0.48765 + 0.5 + 1.0);
+        << kAgora << "R$"
+        << registro(true, "Trimestral", "R$ 0.4876", dataDe(recente), 0.48765 + 0.5 + 1.0);
     QTest::newRow("quatro casas: 0.30215 está abaixo da metade")
         << dividendos({{recente, 0.30215}}) << kAgora << "R$"
         << registro(true, "Anual", "R$ 0.3021", dataDe(recente), 0.30215);
@@ -140,8 +146,8 @@ void TesteResumoDividendos::resumo_data() {
         << grafico(R"({"events":{"dividends":{"a":5,"b":{"date":1767000000},"c":{"amount":1},
                    "d":{"date":1767916800,"amount":0.75}}}})")
         << kAgora << "R$" << registro(true, "Anual", "R$ 0.7500", dataDe(1767916800), 0.75);
-    QTest::newRow("date em texto") << dividendos({{recente, 0.5}, {"1767916800", 0.25}})
-                                   << kAgora << "R$" << padrao;
+    QTest::newRow("date em texto")
+        << dividendos({{recente, 0.5}, {"1767916800", 0.25}}) << kAgora << "R$" << padrao;
     QTest::newRow("amount em texto") << dividendos({{recente, "0.5"}}) << kAgora << "R$" << padrao;
     QTest::newRow("gravado: AAPL 2020 com um dividendo")
         << lumetra::teste::respostaGravada("chart-AAPL-2020-08-31-to-2020-11-07.json")

@@ -26,16 +26,17 @@ Resposta grafico(const std::vector<Barra>& barras) {
     return Resposta::json(lumetra::teste::corpoGrafico(barras));
 }
 
-Resposta naoEncontrado() { return Resposta::texto("not found", "text/plain", 404); }
+Resposta naoEncontrado() {
+    return Resposta::texto("not found", "text/plain", 404);
+}
 
 // 195 weekdays of an accelerating rise, then a last week (Monday to Friday) with highs at 810
 // and lows at 800 whose closes 801, 804, `ultimo` give raw %K 10, 40 and 40 for 804: the slow
 // value is exactly 30, in binary too. The weekly trend is rising.
 std::vector<Barra> barrasApta(double ultimo) {
     const double finais[] = {802, 803, 801, 804, ultimo};
-    auto barras = lumetra::teste::barrasDiarias(200, [&](int i) {
-        return i < 195 ? 400 + 0.01 * i * i : finais[i - 195];
-    });
+    auto barras = lumetra::teste::barrasDiarias(
+        200, [&](int i) { return i < 195 ? 400 + 0.01 * i * i : finais[i - 195]; });
     for (int i = 195; i < 200; ++i) {
         barras[i].maxima = 810;
         barras[i].minima = 800;
@@ -58,7 +59,7 @@ std::vector<Barra> barrasHorarias() {
 class TesteSinalTecnico : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void avaliacao_data();
     void avaliacao();
 };
@@ -94,9 +95,9 @@ void TesteSinalTecnico::avaliacao_data() {
         << semanal << semTendencia << false << false << 0.0 << 0.0 << false;
     auto semMinima = lumetra::teste::barrasDiarias(60, constante);
     semMinima[17].minima.reset();
-    QTest::newRow("60 barras, uma sem low") << grafico(semMinima) << naoEncontrado() << depois
-                                            << curto << semTendencia << false << false << 0.0
-                                            << 0.0 << false;
+    QTest::newRow("60 barras, uma sem low")
+        << grafico(semMinima) << naoEncontrado() << depois << curto << semTendencia << false
+        << false << 0.0 << 0.0 << false;
     QTest::newRow("170 barras = 34 semanas")
         << grafico(lumetra::teste::barrasDiarias(170, constante)) << naoEncontrado() << depois
         << semanal << semTendencia << false << false << 0.0 << 0.0 << false;
@@ -113,20 +114,20 @@ void TesteSinalTecnico::avaliacao_data() {
     QTest::newRow("constante: sem tendência")
         << grafico(lumetra::teste::barrasDiarias(200, constante)) << naoEncontrado() << depois
         << QString() << semTendencia << false << false << 50.0 << 0.0 << false;
-    QTest::newRow("lento exatamente 30: apta") << grafico(barrasApta(804)) << naoEncontrado()
-                                               << depois << QString() << alta << true << false
-                                               << 804.0 << referenciaDiaria << true;
+    QTest::newRow("lento exatamente 30: apta")
+        << grafico(barrasApta(804)) << naoEncontrado() << depois << QString() << alta << true
+        << false << 804.0 << referenciaDiaria << true;
     QTest::newRow("lento 30.000001: em observação")
         << grafico(barrasApta(804.0000003)) << naoEncontrado() << depois << QString() << alta
         << false << true << 804.0000003 << 0.0 << false;
 
     // Hourly refinement of an eligible share.
     QTest::newRow("última barra horária há 3599 s: a anterior")
-        << grafico(barrasApta(804)) << grafico(barrasHorarias()) << kUltimaHora + 3599
-        << QString() << alta << true << false << 804.0 << 806.25 + 0.01 << true;
+        << grafico(barrasApta(804)) << grafico(barrasHorarias()) << kUltimaHora + 3599 << QString()
+        << alta << true << false << 804.0 << 806.25 + 0.01 << true;
     QTest::newRow("última barra horária há 3600 s: ela mesma")
-        << grafico(barrasApta(804)) << grafico(barrasHorarias()) << kUltimaHora + 3600
-        << QString() << alta << true << false << 804.0 << 807.75 + 0.01 << true;
+        << grafico(barrasApta(804)) << grafico(barrasHorarias()) << kUltimaHora + 3600 << QString()
+        << alta << true << false << 804.0 << 807.75 + 0.01 << true;
     auto umaValida = barrasHorarias();
     umaValida[0].maxima.reset();
     umaValida[1].fechamento.reset();
@@ -134,8 +135,9 @@ void TesteSinalTecnico::avaliacao_data() {
         << grafico(barrasApta(804)) << grafico(umaValida) << depois << QString() << alta << true
         << false << 804.0 << referenciaDiaria << true;
     QTest::newRow("horária status 500: máxima diária")
-        << grafico(barrasApta(804)) << Resposta::json(lumetra::teste::corpoGrafico(barrasHorarias()), 500)
-        << depois << QString() << alta << true << false << 804.0 << referenciaDiaria << true;
+        << grafico(barrasApta(804))
+        << Resposta::json(lumetra::teste::corpoGrafico(barrasHorarias()), 500) << depois
+        << QString() << alta << true << false << 804.0 << referenciaDiaria << true;
     QTest::newRow("horária com result null: máxima diária")
         << grafico(barrasApta(804)) << Resposta::json(R"({"chart":{"result":null}})") << depois
         << QString() << alta << true << false << 804.0 << referenciaDiaria << true;
@@ -148,14 +150,14 @@ void TesteSinalTecnico::avaliacao_data() {
                                  << naoEncontrado() << depois
                                  << "Ativo não encontrado. Verifique o código ou nome da empresa."
                                  << semTendencia << false << false << 0.0 << 0.0 << false;
-    QTest::newRow("result vazio") << Resposta::json(R"({"chart":{"result":[]}})")
-                                  << naoEncontrado() << depois << conexao << semTendencia << false
-                                  << false << 0.0 << 0.0 << false;
+    QTest::newRow("result vazio") << Resposta::json(R"({"chart":{"result":[]}})") << naoEncontrado()
+                                  << depois << conexao << semTendencia << false << false << 0.0
+                                  << 0.0 << false;
     Resposta caiu;
     caiu.fecharSemResposta = true;
-    QTest::newRow("conexão fechada sem resposta") << caiu << naoEncontrado() << depois << conexao
-                                                  << semTendencia << false << false << 0.0 << 0.0
-                                                  << false;
+    QTest::newRow("conexão fechada sem resposta")
+        << caiu << naoEncontrado() << depois << conexao << semTendencia << false << false << 0.0
+        << 0.0 << false;
     QTest::newRow("gravado: 49 barras diárias")
         << lumetra::teste::respostaGravada("chart-AAPL-2020-08-31-to-2020-11-07.json")
         << naoEncontrado() << depois << curto << semTendencia << false << false << 0.0 << 0.0
@@ -187,19 +189,19 @@ void TesteSinalTecnico::avaliacao() {
     QVERIFY(sinal);
     QCOMPARE(sinal->erro.value_or(QString()), erro);
     QCOMPARE(sinal->tendencia, tendencia);
-    const auto [cor, icone] =
-        tendencia == QStringLiteral("Tendência de Alta")
-            ? std::pair{lumetra::cores::kVerde, IconeTendencia::Alta}
-        : tendencia == QStringLiteral("Tendência de Baixa")
-            ? std::pair{lumetra::cores::kVermelho, IconeTendencia::Baixa}
-            : std::pair{lumetra::cores::kOuro, IconeTendencia::Plana};
+    const auto [cor, icone] = tendencia == QStringLiteral("Tendência de Alta")
+                                  ? std::pair{lumetra::cores::kVerde, IconeTendencia::Alta}
+                              : tendencia == QStringLiteral("Tendência de Baixa")
+                                  ? std::pair{lumetra::cores::kVermelho, IconeTendencia::Baixa}
+                                  : std::pair{lumetra::cores::kOuro, IconeTendencia::Plana};
     QCOMPARE(sinal->corTendencia, cor);
     QCOMPARE(sinal->iconeTendencia, icone);
     QCOMPARE(sinal->sinalCalculado, erro.isEmpty());
     QCOMPARE(sinal->aptaCompra, aptaCompra);
     QCOMPARE(sinal->emObservacao, emObservacao);
     // Exact: the engine adds one cent to the binary high without rounding.
-    QVERIFY2(sinal->precoAtual == precoAtual, qPrintable(QString::number(sinal->precoAtual, 'g', 17)));
+    QVERIFY2(sinal->precoAtual == precoAtual,
+             qPrintable(QString::number(sinal->precoAtual, 'g', 17)));
     QVERIFY2(sinal->precoReferencia == precoReferencia,
              qPrintable(QString::number(sinal->precoReferencia, 'g', 17)));
 

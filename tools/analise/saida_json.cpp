@@ -6,9 +6,13 @@ namespace {
 
 using nlohmann::ordered_json;
 
-std::string utf8(const QString& texto) { return texto.toStdString(); }
+std::string utf8(const QString& texto) {
+    return texto.toStdString();
+}
 
-std::string cor(QRgb argb) { return QStringLiteral("#%1").arg(argb, 8, 16, QLatin1Char('0')).toUpper().toStdString(); }
+std::string cor(QRgb argb) {
+    return QStringLiteral("#%1").arg(argb, 8, 16, QLatin1Char('0')).toUpper().toStdString();
+}
 
 const char* icone(IconeTendencia i) {
     switch (i) {
