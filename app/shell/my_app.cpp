@@ -20,10 +20,10 @@ void MyApp::abrirPagina(QWidget* pagina) {
     pagina->setParent(this);
     _pilha->addWidget(pagina);
     _pilha->setCurrentWidget(pagina);
-    connect(pagina, &QObject::destroyed, this, [this] {
-        // The layout drops the destroyed widget itself; show the new top.
-        _pilha->setCurrentIndex(_pilha->count() - 1);
-    });
+    // A page deleted by other means: the layout drops it itself; show the new top. (The layout
+    // as context: while the root itself is torn down there is nothing to show.)
+    connect(pagina, &QObject::destroyed, _pilha,
+            [pilha = _pilha] { pilha->setCurrentIndex(pilha->count() - 1); });
 }
 
 void MyApp::fecharPagina() {
@@ -31,6 +31,7 @@ void MyApp::fecharPagina() {
     QWidget* topo = _pilha->widget(_pilha->count() - 1);
     _pilha->removeWidget(topo);
     _pilha->setCurrentIndex(_pilha->count() - 1);
+    emit paginaFechada(topo);
     topo->deleteLater();
 }
 

@@ -20,7 +20,7 @@ public:
     TelaPrincipal* telaPrincipal() const { return _telaPrincipal; }
 
     // Shows `pagina` over everything else; the root takes ownership. When the page is closed
-    // (it emits `destroyed`, or `fecharPagina` is called) the page below shows again.
+    // (`fecharPagina`) the page below shows again.
     void abrirPagina(QWidget* pagina);
     // Closes the topmost page (never the home screen).
     void fecharPagina();
@@ -28,6 +28,10 @@ public:
 
     // The root that holds `w`, or null.
     static MyApp* de(const QWidget* w);
+
+signals:
+    // The user closed `pagina` (it is deleted right after).
+    void paginaFechada(QWidget* pagina);
 
 private:
     QStackedLayout* _pilha;

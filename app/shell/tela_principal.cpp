@@ -1,7 +1,5 @@
 #include "shell/tela_principal.h"
 
-#include <qcoro/qcorosignal.h>
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -425,11 +423,9 @@ QCoro::Task<> TelaPrincipal::_buscarVarreduraNaNuvem() {
 }
 
 QCoro::Task<> TelaPrincipal::_exibirAvisoLegalInicial() {
-    QPointer<TelaPrincipal> self(this);
     auto* dialogo = new DialogoAvisoLegal(window());
     connect(dialogo, &DialogoAvisoLegal::aceito, this, &TelaPrincipal::_aceitarAvisoLegal);
-    dialogo->open();
-    co_await qCoro(dialogo, &QDialog::finished);
+    co_await abrirEEsperar(dialogo);
 }
 
 void TelaPrincipal::_aceitarAvisoLegal() {
@@ -468,16 +464,15 @@ QCoro::Task<> TelaPrincipal::_abrirAnaliseUnica(QString texto) {
 }
 
 void TelaPrincipal::_navegarParaDetalhe(const QString& ticker) {
+    MyApp* raiz = MyApp::de(this);
+    if (!raiz) return;
     auto* tela = new TelaDetalheAcao(ticker);
-    // Whatever happens there, the stored data may have changed: reload it when the page closes.
-    connect(tela, &QObject::destroyed, this, [this] { iniciar(_carregarDadosLocais()); });
-    if (MyApp* raiz = MyApp::de(this)) {
-        raiz->abrirPagina(tela);
-    } else {
-        tela->setAttribute(Qt::WA_DeleteOnClose);
-        tela->resize(size());
-        tela->show();
-    }
+    // Whatever happened there, the stored data may have changed: reload it when the page closes.
+    QPointer<TelaPrincipal> self(this);
+    connect(raiz, &MyApp::paginaFechada, tela, [self, tela](QWidget* pagina) {
+        if (self && pagina == tela) self->iniciar(self->_carregarDadosLocais());
+    });
+    raiz->abrirPagina(tela);
 }
 
 }  // namespace lumetra

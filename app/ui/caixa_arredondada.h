@@ -17,6 +17,7 @@ public:
     void definirBorda(const QColor& cor, double largura);
     void definirRaio(double raio);
     void definirClicavel(bool clicavel);
+    QColor fundo() const { return _fundo; }
 
 signals:
     void clicado();

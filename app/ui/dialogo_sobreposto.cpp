@@ -1,8 +1,11 @@
 #include "ui/dialogo_sobreposto.h"
 
+#include <qcoro/qcorosignal.h>
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include "ui/caixa_arredondada.h"
 #include "ui/cores.h"
@@ -14,7 +17,6 @@ DialogoSobreposto::DialogoSobreposto(QWidget* janela, int larguraMaxima)
       _painel(new CaixaArredondada(this)),
       _larguraMaxima(larguraMaxima) {
     setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
     _painel->setObjectName("painelDialogo");
     _painel->definirFundo(cores::cor(cores::kSuperficie));
@@ -26,6 +28,13 @@ DialogoSobreposto::DialogoSobreposto(QWidget* janela, int larguraMaxima)
 void DialogoSobreposto::reject() {
     // Esc and clicks outside arrive here; a dialog that must be answered ignores them.
     if (_fechavelPorFora) QDialog::reject();
+}
+
+void DialogoSobreposto::done(int resultado) {
+    QPointer<QWidget> janela = parentWidget() ? parentWidget()->window() : nullptr;
+    QDialog::done(resultado);
+    // Hand the keyboard back to the window below (its shortcuts need it active).
+    if (janela) janela->activateWindow();
 }
 
 void DialogoSobreposto::showEvent(QShowEvent* e) {
@@ -58,6 +67,22 @@ void DialogoSobreposto::paintEvent(QPaintEvent*) {
 
 void DialogoSobreposto::mousePressEvent(QMouseEvent* e) {
     if (!_painel->geometry().contains(e->position().toPoint())) reject();
+}
+
+}  // namespace lumetra
+
+namespace lumetra {
+
+QCoro::Task<int> abrirEEsperar(QDialog* dialogo) {
+    // Not deleted on close: QCoro delivers `finished` through a queued call on the dialog itself,
+    // which a deletion posted at close time would cancel.
+    QPointer<QDialog> guarda(dialogo);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose, false);
+    dialogo->open();
+    const auto resultado = co_await qCoro(dialogo, &QDialog::finished);
+    if (!guarda) co_return QDialog::Rejected;
+    guarda->deleteLater();
+    co_return resultado;
 }
 
 }  // namespace lumetra

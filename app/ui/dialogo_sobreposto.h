@@ -1,5 +1,7 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <QDialog>
 
 namespace lumetra {
@@ -18,6 +20,7 @@ public:
     void definirFechavelPorFora(bool fechavel) { _fechavelPorFora = fechavel; }
 
     void reject() override;
+    void done(int resultado) override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -32,5 +35,9 @@ private:
     int _larguraMaxima;
     bool _fechavelPorFora = true;
 };
+
+// Opens `dialogo` (window-modal) and completes with its result once it has closed; the dialog is
+// deleted afterwards. A dialog destroyed with its window gives QDialog::Rejected.
+QCoro::Task<int> abrirEEsperar(QDialog* dialogo);
 
 }  // namespace lumetra

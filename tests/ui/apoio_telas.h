@@ -1,0 +1,89 @@
+#pragma once
+
+// Shared set-up of the screen tests: a fresh store in a temporary folder, the local HTTP server
+// as scan service, and the application root in a 1280 × 720 window on the offscreen platform.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "platform/armazenamento.h"
+#include "platform/cliente_http.h"
+#include "platform/plataforma.h"
+#include "shell/my_app.h"
+#include "shell/tela_principal.h"
+#include "support/servidor_http_teste.h"
+#include "ui/animacoes.h"
+#include "ui/tema.h"
+
+namespace lumetra::teste {
+
+inline constexpr const char* kCaminhoVarredura = "/api_app/api_sinais.php";
+
+struct AmbienteTela {
+    QTemporaryDir dados;
+    ServidorHttpTeste servidor;
+    std::unique_ptr<QWidget> janela;
+    MyApp* raiz = nullptr;
+
+    AmbienteTela() {
+        animacoes::definirAtivas(false);
+        tema::aplicar(*qApp);
+        Plataforma p;
+        p.config.varreduraUrl = servidor.url();
+        p.config.varreduraChave = QStringLiteral("chave-secreta-de-teste");
+        p.config.cotacaoPrimarioUrl = servidor.url();
+        p.config.cotacaoSecundarioUrl = servidor.url();
+        p.config.cookieUrl = servidor.url();
+        p.http = std::make_shared<ClienteHttp>();
+        p.armazenamento = std::make_shared<ArmazenamentoChaveValor>(
+            dados.filePath(QStringLiteral("dados.sqlite")));
+        trocarPlataforma(std::move(p));
+    }
+
+    ~AmbienteTela() {
+        janela.reset();
+        trocarPlataforma(Plataforma{});
+    }
+
+    // Builds and shows the application; the disclaimer opens right after the first frame.
+    void abrir() {
+        janela = std::make_unique<QWidget>();
+        auto* l = new QVBoxLayout(janela.get());
+        l->setContentsMargins(0, 0, 0, 0);
+        raiz = new MyApp(janela.get());
+        l->addWidget(raiz);
+        janela->resize(1280, 720);
+        janela->show();
+        janela->activateWindow();
+        if (!QTest::qWaitForWindowActive(janela.get())) qWarning("window not active");
+    }
+
+    TelaPrincipal* tela() const { return raiz->telaPrincipal(); }
+
+    template <typename T = QWidget>
+    T* achar(const char* nome) const {
+        return raiz->findChild<T*>(QString::fromLatin1(nome));
+    }
+};
+
+inline QDialog* dialogoAberto() {
+    return qobject_cast<QDialog*>(QApplication::activeModalWidget());
+}
+
+// Clicks the visible widget of that name inside `raiz`.
+inline bool clicar(QWidget* raiz, const char* nome) {
+    for (QWidget* w : raiz->findChildren<QWidget*>(QString::fromLatin1(nome))) {
+        if (w->isVisible()) {
+            QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace lumetra::teste

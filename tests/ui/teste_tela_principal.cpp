@@ -1,0 +1,439 @@
+// Main screen: disclaimer gate, scan lists and their views, badges, chips, navigation, search.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+#include "analysis/tela_detalhe_acao.h"
+#include "apoio_telas.h"
+#include "portfolio/carteira_storage.h"
+#include "shell/card_acao.h"
+#include "shell/pagina_mercado.h"
+#include "ui/area_atualizavel.h"
+#include "ui/barra_abas.h"
+#include "ui/barra_mensagem.h"
+#include "ui/botao_gradiente.h"
+#include "ui/botao_icone.h"
+#include "ui/chip.h"
+
+using namespace lumetra;
+using namespace lumetra::teste;
+
+namespace {
+
+QByteArray respostaVarredura(int aptasB3, int observacaoB3, int aptasNasdaq, bool comNasdaq = true) {
+    QByteArray b3Aptas, b3Obs, nqAptas;
+    for (int i = 0; i < aptasB3; ++i) {
+        b3Aptas += (i ? "," : "") +
+                   QByteArray(R"({"ticker":"APT%1.SA","atual":10.5,"comprar_em":11})").replace("%1", QByteArray::number(i + 1));
+    }
+    for (int i = 0; i < observacaoB3; ++i) {
+        b3Obs += (i ? "," : "") +
+                 QByteArray(R"({"ticker":"OBS%1.SA","atual":20})").replace("%1", QByteArray::number(i + 1));
+    }
+    for (int i = 0; i < aptasNasdaq; ++i) {
+        nqAptas += (i ? "," : "") +
+                   QByteArray(R"({"ticker":"US%1","atual":100,"comprar_em":101.25})").replace("%1", QByteArray::number(i + 1));
+    }
+    QByteArray corpo = R"({"atualizado_em":"15/12/2026 18:05","b3":{"total_analisado":312,"aptas_compra":[)" +
+                       b3Aptas + R"(],"observacao":[)" + b3Obs + "]}";
+    if (comNasdaq) {
+        corpo += R"(,"nasdaq":{"total_analisado":148,"aptas_compra":[)" + nqAptas + R"(],"observacao":[]})";
+    }
+    return corpo + "}";
+}
+
+QString textoBadge(TelaPrincipal* tela, int aba) {
+    Etiqueta* b = tela->findChild<BarraAbas*>()->badge(aba);
+    return b->isHidden() ? QString() : b->texto();
+}
+
+QStringList tickersDosCards(QWidget* pagina) {
+    QStringList r;
+    for (auto* card : pagina->findChildren<CardAcao*>()) r << card->ticker();
+    return r;
+}
+
+void clicarNoDialogo(const char* nome) {
+    QDialog* d = dialogoAberto();
+    QVERIFY(d);
+    QVERIFY(clicar(d, nome));
+}
+
+}  // namespace
+
+class TesteTelaPrincipal : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<AmbienteTela> _amb;
+
+    PaginaMercado* paginaB3() const { return _amb->achar<PaginaMercado>("paginaB3"); }
+    PaginaMercado* paginaNasdaq() const { return _amb->achar<PaginaMercado>("paginaNasdaq"); }
+
+    // Opens the application and accepts the disclaimer; waits for the first scan to end.
+    void abrirEAceitar() {
+        _amb->abrir();
+        QTRY_VERIFY(dialogoAberto());
+        clicarNoDialogo("botaoConcordo");
+        QTRY_VERIFY(!_amb->tela()->carregandoVarredura());
+    }
+
+private slots:
+    void init() { _amb = std::make_unique<AmbienteTela>(); }
+    void cleanup() { _amb.reset(); }
+
+    void avisoAbreNaPartidaENaoFechaPorFora() {
+        _amb->servidor.responder(kCaminhoVarredura, Resposta::json(respostaVarredura(1, 1, 1)));
+        _amb->abrir();
+        QTRY_VERIFY(dialogoAberto());
+        QDialog* d = dialogoAberto();
+        QCOMPARE(d->objectName(), QStringLiteral("dialogoAvisoLegal"));
+        QCOMPARE(d->findChild<QLabel*>("tituloAviso")->text(), QStringLiteral("Aviso Legal"));
+        QCOMPARE(d->findChild<QLabel*>("textoAviso")->accessibleDescription(),
+                 QStringLiteral("Este aplicativo não emite recomendações de compra ou venda de "
+                                "ativos. Os sinais exibidos são baseados estritamente em modelos "
+                                "matemáticos e dados públicos de mercado.\n\nO usuário assume total "
+                                "responsabilidade pelas suas decisões financeiras e gestão de risco."));
+
+        QTest::keyClick(d, Qt::Key_Escape);
+        QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(5, 5));  // on the backdrop
+        QTest::qWait(50);
+        QCOMPARE(dialogoAberto(), d);
+
+        clicarNoDialogo("botaoDepois");
+        QTRY_VERIFY(!dialogoAberto());
+        QVERIFY(!_amb->tela()->avisoAceito());
+        QCOMPARE(paginaB3()->vista(), PaginaMercado::Vista::Convite);
+        QCOMPARE(paginaNasdaq()->vista(), PaginaMercado::Vista::Convite);
+        QVERIFY(_amb->servidor.requisicoes().isEmpty());
+    }
+
+    void atualizarAntesDoAceiteAbreOAvisoSemBuscar() {
+        _amb->servidor.responder(kCaminhoVarredura, Resposta::json(respostaVarredura(1, 1, 1)));
+        _amb->abrir();
+        QTRY_VERIFY(dialogoAberto());
+        clicarNoDialogo("botaoDepois");
+        QTRY_VERIFY(!dialogoAberto());
+
+        QVERIFY(clicar(_amb->raiz, "botaoAtualizar"));
+        QTRY_VERIFY(dialogoAberto());
+        clicarNoDialogo("botaoDepois");
+        QTRY_VERIFY(!dialogoAberto());
+        QVERIFY(clicar(_amb->raiz, "botaoLerAvisoLegal"));
+        QTRY_VERIFY(dialogoAberto());
+        clicarNoDialogo("botaoDepois");
+        QTRY_VERIFY(!dialogoAberto());
+        QTest::qWait(100);
+        QVERIFY(_amb->servidor.requisicoes().isEmpty());
+        QCOMPARE(paginaB3()->vista(), PaginaMercado::Vista::Convite);
+    }
+
+    void aceiteBuscaAVarreduraEMostraAsListas() {
+        _amb->servidor.responder(kCaminhoVarredura, Resposta::json(respostaVarredura(2, 1, 1)));
+        abrirEAceitar();
+        QVERIFY(!dialogoAberto());
+        QVERIFY(_amb->tela()->avisoAceito());
+
+        const auto reqs = _amb->servidor.requisicoesPara(kCaminhoVarredura);
+        QCOMPARE(reqs.size(), 1);
+        QCOMPARE(reqs[0].cabecalho("X-API-KEY"), QByteArray("chave-secreta-de-teste"));
+        QCOMPARE(reqs[0].cabecalho("Accept"), QByteArray("application/json"));
+
+        QCOMPARE(paginaB3()->vista(), PaginaMercado::Vista::Lista);
+        QCOMPARE(tickersDosCards(paginaB3()), (QStringList{"APT1.SA", "APT2.SA", "OBS1.SA"}));
+        QCOMPARE(tickersDosCards(paginaNasdaq()), QStringList{"US1"});
+        QCOMPARE(paginaB3()->findChild<QLabel*>("totalAnalisado")->text(),
+                 QStringLiteral("312 ações líquidas rastreadas"));
+        QCOMPARE(paginaB3()->findChild<QLabel*>("atualizadoEm")->text(),
+                 QStringLiteral("15/12/2026 18:05"));
+        QCOMPARE(paginaB3()->findChild<QLabel*>("tituloAptas")->text(),
+                 QStringLiteral("APTAS PARA COMPRA HOJE (2)"));
+        QCOMPARE(paginaB3()->findChild<QLabel*>("tituloObservacao")->text(),
+                 QStringLiteral("EM OBSERVAÇÃO • ALTA (1)"));
+
+        // Eligible cards show the buy price box, watch cards "Ver fundamentos"; B3 in R$, US in U$.
+        auto cardsB3 = paginaB3()->findChildren<CardAcao*>();
+        QCOMPARE(cardsB3[0]->findChild<QLabel*>("atual")->text(), QStringLiteral("Atual: R$ 10.50"));
+        QCOMPARE(cardsB3[0]->findChild<Etiqueta*>("comprarEm")->texto(), QStringLiteral("R$ 11.00"));
+        QCOMPARE(cardsB3[0]->findChild<Etiqueta*>("selo")->texto(), QStringLiteral("APTA PARA COMPRA EM:"));
+        QVERIFY(!cardsB3[2]->findChild<Etiqueta*>("comprarEm"));
+        QVERIFY(cardsB3[2]->findChild<QLabel*>("verFundamentos"));
+        QCOMPARE(cardsB3[2]->findChild<Etiqueta*>("selo")->texto(), QStringLiteral("EM OBSERVAÇÃO"));
+        auto cardUs = paginaNasdaq()->findChild<CardAcao*>();
+        QCOMPARE(cardUs->findChild<Etiqueta*>("comprarEm")->texto(), QStringLiteral("U$ 101.25"));
+
+        QCOMPARE(textoBadge(_amb->tela(), 0), QStringLiteral("2"));
+        QCOMPARE(textoBadge(_amb->tela(), 1), QStringLiteral("1"));
+
+        // Accepted: the refresh button fetches again and nothing opens the dialog any more.
+        QVERIFY(!_amb->achar("botaoLerAvisoLegal")->isVisible());
+        QVERIFY(clicar(_amb->raiz, "botaoAtualizar"));
+        QTRY_COMPARE(_amb->servidor.requisicoesPara(kCaminhoVarredura).size(), 2);
+        QTest::qWait(50);
+        QVERIFY(!dialogoAberto());
+    }
+
+    void soB3DeixaNasdaqVazioESemBadge() {
+        _amb->servidor.responder(kCaminhoVarredura,
+                                 Resposta::json(respostaVarredura(3, 0, 0, /*comNasdaq=*/false)));
+        abrirEAceitar();
+        QCOMPARE(textoBadge(_amb->tela(), 0), QStringLiteral("3"));
+        QCOMPARE(textoBadge(_amb->tela(), 1), QString());
+        QCOMPARE(paginaNasdaq()->vista(), PaginaMercado::Vista::Lista);
+        QCOMPARE(paginaNasdaq()->findChild<QLabel*>("totalAnalisado")->text(),
+                 QStringLiteral("0 ações líquidas rastreadas"));
+        QCOMPARE(paginaNasdaq()->findChildren<QWidget*>("caixaVazia").size(), 2);
+        QCOMPARE(paginaB3()->findChildren<QWidget*>("caixaVazia").size(), 1);
+    }
+
+    void semHorarioNaoMostraRelogio() {
+        _amb->servidor.responder(kCaminhoVarredura,
+                                 Resposta::json(R"({"b3":{"total_analisado":312.9,"aptas_compra":[{"ticker":"X1.SA","atual":1}]}})"));
+        abrirEAceitar();
+        QVERIFY(!paginaB3()->findChild<QLabel*>("atualizadoEm"));
+        QCOMPARE(paginaB3()->findChild<QLabel*>("totalAnalisado")->text(),
+                 QStringLiteral("312 ações líquidas rastreadas"));
+        // An eligible item without `comprar_em` shows 0.00.
+        QCOMPARE(paginaB3()->findChild<Etiqueta*>("comprarEm")->texto(), QStringLiteral("R$ 0.00"));
+    }
+
+    void primeiraCargaMostraCarregandoDepoisListasFicamDuranteNovaBusca() {
+        Resposta lenta = Resposta::json(respostaVarredura(2, 1, 1));
+        lenta.atrasoMs = 400;
+        _amb->servidor.responder(kCaminhoVarredura, lenta);
+        _amb->abrir();
+        QTRY_VERIFY(dialogoAberto());
+        clicarNoDialogo("botaoConcordo");
+        QTRY_COMPARE(paginaB3()->vista(), PaginaMercado::Vista::Carregando);
+        QCOMPARE(paginaNasdaq()->vista(), PaginaMercado::Vista::Carregando);
+        auto* atualizar = _amb->achar<BotaoIcone>("botaoAtualizar");
+        QVERIFY(atualizar->carregando());
+        QVERIFY(!atualizar->isEnabled());
+        QTRY_VERIFY(!_amb->tela()->carregandoVarredura());
+        QVERIFY(atualizar->isEnabled());
+
+        // A later refresh that fails: the previous lists stay visible while it runs, then the
+        // error view hides them and the badges keep counting them.
+        Resposta falha = Resposta::texto("fora", "text/plain", 503);
+        falha.atrasoMs = 400;
+        _amb->servidor.responder(kCaminhoVarredura, falha);
+        QVERIFY(clicar(_amb->raiz, "botaoAtualizar"));
+        QTRY_VERIFY(_amb->tela()->carregandoVarredura());
+        QCOMPARE(paginaB3()->vista(), PaginaMercado::Vista::Lista);
+        QCOMPARE(tickersDosCards(paginaB3()).size(), 3);
+        QTRY_COMPARE(paginaB3()->vista(), PaginaMercado::Vista::Erro);
+        QCOMPARE(paginaB3()->findChild<QLabel*>("textoErro")->text(),
+                 QStringLiteral("Servidor indisponível (Código 503)."));
+        QCOMPARE(paginaNasdaq()->vista(), PaginaMercado::Vista::Erro);
+        QCOMPARE(textoBadge(_amb->tela(), 0), QStringLiteral("2"));
+
+        // "Tentar novamente" clears the error as soon as the request starts.
+        _amb->servidor.responder(kCaminhoVarredura, lenta);
+        QVERIFY(clicar(paginaB3(), "botaoTentarNovamente"));
+        QTRY_COMPARE(paginaB3()->vista(), PaginaMercado::Vista::Lista);
+        QTRY_VERIFY(!_amb->tela()->carregandoVarredura());
+    }
+
+    void falhaDeConexaoMostraMensagem() {
+        _amb->servidor.responder(kCaminhoVarredura, Resposta::json("isto não é json"));
+        abrirEAceitar();
+        QCOMPARE(paginaB3()->vista(), PaginaMercado::Vista::Erro);
+        QCOMPARE(paginaB3()->findChild<QLabel*>("textoErro")->text(),
+                 QStringLiteral("Não foi possível conectar ao servidor. Verifique sua internet."));
+    }
+
+    void duasBuscasSobrepostasAUltimaATerminarVence() {
+        _amb->servidor.responder(kCaminhoVarredura, Resposta::json(respostaVarredura(1, 0, 0)));
+        abrirEAceitar();
+
+        Resposta lenta = Resposta::json(respostaVarredura(3, 0, 0));
+        lenta.atrasoMs = 600;
+        _amb->servidor.responder(kCaminhoVarredura, lenta);
+        QVERIFY(clicar(_amb->raiz, "botaoAtualizar"));
+        QTRY_COMPARE(_amb->servidor.requisicoesPara(kCaminhoVarredura).size(), 2);
+
+        Resposta rapida = Resposta::json(respostaVarredura(2, 0, 0));
+        rapida.atrasoMs = 100;
+        _amb->servidor.responder(kCaminhoVarredura, rapida);
+        AreaAtualizavel* area = paginaB3()->area();
+        area->solicitarAtualizacao();  // pull-to-refresh while the first is in flight
+        QVERIFY(area->atualizando());
+
+        // The quicker one ends first: its lists show and it clears the flag.
+        QTRY_COMPARE(textoBadge(_amb->tela(), 0), QStringLiteral("2"));
+        QVERIFY(!_amb->tela()->carregandoVarredura());
+        QVERIFY(!area->atualizando());
+        // The slower one ends last and wins.
+        QTRY_COMPARE(textoBadge(_amb->tela(), 0), QStringLiteral("3"));
+        QCOMPARE(tickersDosCards(paginaB3()).size(), 3);
+    }
+
+    void puxarParaAtualizarComARoda() {
+        _amb->servidor.responder(kCaminhoVarredura, Resposta::json(respostaVarredura(1, 0, 0)));
+        abrirEAceitar();
+        AreaAtualizavel* area = paginaB3()->area();
+        const QPoint centro = area->viewport()->rect().center();
+        for (int i = 0; i < 2; ++i) {
+            QWheelEvent giro(centro, area->viewport()->mapToGlobal(centro), QPoint(), QPoint(0, 120),
+                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(area->viewport(), &giro);
+        }
+        QTRY_COMPARE(_amb->servidor.requisicoesPara(kCaminhoVarredura).size(), 2);
+        QTRY_VERIFY(!area->atualizando());
+        // F5 does the same on the page shown.
+        QTest::keyClick(_amb->tela(), Qt::Key_F5);
+        QTRY_COMPARE(_amb->servidor.requisicoesPara(kCaminhoVarredura).size(), 3);
+    }
+
+    void chipsEBadgeDaCarteira_data() {
+        QTest::addColumn<QStringList>("favoritos");  // in the order they are toggled on
+        QTest::addColumn<int>("posicoes");
+        QTest::addColumn<int>("encerradas");
+        QTest::addColumn<QStringList>("chips");
+        QTest::addColumn<bool>("comEstrela");
+        QTest::addColumn<QString>("badgeCarteira");
+
+        QTest::newRow("nada guardado") << QStringList{} << 0 << 0
+                                       << QStringList{"CMIN3", "PETR4", "AAPL", "NVDA"} << false
+                                       << QString();
+        QTest::newRow("favoritos sem .SA") << QStringList{"PETR4.SA", "AAPL"} << 0 << 0
+                                           << QStringList{"AAPL", "PETR4"} << true << QString();
+        QTest::newRow("duas posições") << QStringList{} << 2 << 0
+                                       << QStringList{"CMIN3", "PETR4", "AAPL", "NVDA"} << false
+                                       << QStringLiteral("2");
+        QTest::newRow("só histórico") << QStringList{} << 0 << 1
+                                      << QStringList{"CMIN3", "PETR4", "AAPL", "NVDA"} << false
+                                      << QString();
+    }
+
+    void chipsEBadgeDaCarteira() {
+        QFETCH(QStringList, favoritos);
+        QFETCH(int, posicoes);
+        QFETCH(int, encerradas);
+        QFETCH(QStringList, chips);
+        QFETCH(bool, comEstrela);
+        QFETCH(QString, badgeCarteira);
+
+        for (const QString& f : favoritos) QCoro::waitFor(CarteiraStorage::alternarFavorito(f));
+        for (int i = 0; i < posicoes; ++i) {
+            QCoro::waitFor(CarteiraStorage::adicionarCarteira(AtivoCarteira("PETR4.SA", 40, 100, 38, 44)));
+        }
+        for (int i = 0; i < encerradas; ++i) {
+            QCoro::waitFor(CarteiraStorage::registrarEncerramento(
+                0, OperacaoHistorico("VALE3.SA", 60, 66, 10, "ALVO", "Segui o plano", "01/12/2026")));
+        }
+        _amb->abrir();
+        QTRY_COMPARE(_amb->tela()->carteira().size(), posicoes);
+        QTRY_COMPARE(_amb->tela()->historico().size(), encerradas);
+
+        QStringList vistos;
+        for (auto* chip : _amb->tela()->findChildren<Chip*>()) {
+            vistos << chip->texto();
+            QCOMPARE(chip->favorito(), comEstrela);
+            QCOMPARE(chip->findChild<QLabel*>("estrela") != nullptr, comEstrela);
+        }
+        QCOMPARE(vistos, chips);
+        QCOMPARE(textoBadge(_amb->tela(), 2), badgeCarteira);
+        if (!badgeCarteira.isEmpty()) {
+            QCOMPARE(_amb->tela()->findChild<BarraAbas*>()->badge(2)->fundo(), cores::cor(cores::kOuro));
+        }
+    }
+
+    void chipDeFavoritoAbreOSimboloCompleto() {
+        QCoro::waitFor(CarteiraStorage::alternarFavorito("PETR4.SA"));
+        abrirEAceitar();
+        Chip* chip = nullptr;
+        QTRY_VERIFY((chip = _amb->tela()->findChild<Chip*>()) && chip->texto() == "PETR4");
+        QTest::mouseClick(chip, Qt::LeftButton, {}, chip->rect().center());
+        QTRY_COMPARE(_amb->raiz->paginasAbertas(), 1);
+        QCOMPARE(_amb->raiz->findChild<TelaDetalheAcao*>()->simbolo(), QStringLiteral("PETR4.SA"));
+    }
+
+    void cardAbreDetalheEFecharRecarregaOsDados() {
+        _amb->servidor.responder(kCaminhoVarredura, Resposta::json(respostaVarredura(1, 0, 0)));
+        abrirEAceitar();
+        auto* card = paginaB3()->findChild<CardAcao*>();
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+        QTRY_COMPARE(_amb->raiz->paginasAbertas(), 1);
+        auto* detalhe = _amb->raiz->findChild<TelaDetalheAcao*>();
+        QCOMPARE(detalhe->simbolo(), QStringLiteral("APT1.SA"));
+        QCOMPARE(detalhe->findChild<QLabel*>("tituloDetalhe")->text(), QStringLiteral("APT1.SA"));
+
+        // Changed while the page is open; the main screen learns it when the page closes.
+        QCoro::waitFor(CarteiraStorage::alternarFavorito("APT1.SA"));
+        QVERIFY(_amb->tela()->favoritos().isEmpty());
+        QVERIFY(clicar(detalhe, "botaoVoltar"));
+        QTRY_COMPARE(_amb->raiz->paginasAbertas(), 0);
+        QTRY_COMPARE(_amb->tela()->favoritos(), QStringList{"APT1.SA"});
+    }
+
+    void buscaPorCodigo_data() {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("simbolo");
+        QTest::newRow("código B3") << " vale3 " << "VALE3.SA";
+        QTest::newRow("símbolo com ponto") << "brk.b" << "BRK.B";
+        QTest::newRow("unit") << "taee11" << "TAEE11.SA";
+    }
+
+    void buscaPorCodigo() {
+        QFETCH(QString, digitado);
+        QFETCH(QString, simbolo);
+        abrirEAceitar();
+        const int antes = _amb->servidor.requisicoes().size();
+        auto* campo = _amb->achar<QLineEdit>("buscaController");
+        campo->setText(digitado);
+        QTest::keyClick(campo, Qt::Key_Return);
+        QTRY_COMPARE(_amb->raiz->paginasAbertas(), 1);
+        QCOMPARE(_amb->raiz->findChild<TelaDetalheAcao*>()->simbolo(), simbolo);
+        QCOMPARE(_amb->servidor.requisicoes().size(), antes);  // no search request
+        QCOMPARE(campo->text(), digitado);  // the field keeps what was typed
+    }
+
+    void buscaVaziaAvisaEmLaranja() {
+        abrirEAceitar();
+        _amb->achar<QLineEdit>("buscaController")->setText("   ");
+        QVERIFY(clicar(_amb->raiz, "botaoAnalisar"));
+        BarraMensagem* barra = nullptr;
+        QTRY_VERIFY((barra = BarraMensagem::atual(_amb->raiz)));
+        QCOMPARE(barra->texto(),
+                 QStringLiteral("Digite o código ou nome da empresa (ex: CMIN3, Petrobras ou Apple)."));
+        QCOMPARE(barra->cor(), cores::kMensagemAviso);
+        QCOMPARE(barra->duracaoMs(), 4000);
+    }
+
+    void buscaAntesDoAceiteMostraOAvisoPrimeiro() {
+        _amb->servidor.responder(kCaminhoVarredura, Resposta::json(respostaVarredura(1, 0, 0)));
+        _amb->abrir();
+        QTRY_VERIFY(dialogoAberto());
+        clicarNoDialogo("botaoDepois");
+        QTRY_VERIFY(!dialogoAberto());
+
+        _amb->achar<QLineEdit>("buscaController")->setText("PETR4");
+        QVERIFY(clicar(_amb->raiz, "botaoAnalisar"));
+        QTRY_VERIFY(dialogoAberto());
+        clicarNoDialogo("botaoDepois");
+        QTRY_VERIFY(!dialogoAberto());
+        QTest::qWait(50);
+        QVERIFY(!BarraMensagem::atual(_amb->raiz));
+        QCOMPARE(_amb->raiz->paginasAbertas(), 0);
+
+        QVERIFY(clicar(_amb->raiz, "botaoAnalisar"));
+        QTRY_VERIFY(dialogoAberto());
+        clicarNoDialogo("botaoConcordo");
+        QTRY_VERIFY(!dialogoAberto());
+        QTRY_COMPARE(_amb->raiz->paginasAbertas(), 1);
+        QCOMPARE(_amb->raiz->findChild<TelaDetalheAcao*>()->simbolo(), QStringLiteral("PETR4.SA"));
+        QTRY_COMPARE(_amb->servidor.requisicoesPara(kCaminhoVarredura).size(), 1);
+    }
+
+    void sairFechaAJanela() {
+        abrirEAceitar();
+        QVERIFY(_amb->janela->isVisible());
+        QVERIFY(clicar(_amb->raiz, "botaoSair"));
+        QTRY_VERIFY(!_amb->janela->isVisible());
+    }
+};
+
+QTEST_MAIN(TesteTelaPrincipal)
+#include "teste_tela_principal.moc"
