@@ -10,27 +10,18 @@ namespace lumetra::win32 {
 
 namespace {
 
-bool semHandle(HANDLE handle) { return handle == nullptr || handle == INVALID_HANDLE_VALUE; }
-
-// An output that the process received with nowhere to go (a GUI program started from a console
+// A C stream that the process received with nowhere to go (a GUI program started from a console
 // gets none). Anything else was redirected by the parent, to a file or a pipe.
-bool semDestino(DWORD padrao, FILE* fluxo) {
-    if (semHandle(GetStdHandle(padrao))) return true;
+bool semDestino(FILE* fluxo) {
     const int descritor = _fileno(fluxo);
     if (descritor < 0) return true;
     const intptr_t handle = _get_osfhandle(descritor);
     return handle == -1 || handle == -2;
 }
 
-// Points one standard output (the system's handle and the C stream) at the console. When the C
-// stream cannot be reopened, standard output's descriptor is copied onto `descritor` instead.
-void ligarAoConsole(DWORD padrao, FILE* fluxo, int descritor) {
-    if (semHandle(GetStdHandle(padrao))) {
-        HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                     0, nullptr);
-        if (!semHandle(console)) SetStdHandle(padrao, console);
-    }
+// Points a C stream at the console; when reopening fails, standard output's descriptor is copied
+// onto `descritor` instead.
+void reabrirNoConsole(FILE* fluxo, int descritor) {
     FILE* reaberto = nullptr;
     if (freopen_s(&reaberto, "CONOUT$", "w", fluxo) != 0) _dup2(_fileno(stdout), descritor);
 }
@@ -41,12 +32,13 @@ ResultadoConsole prepararConsole(bool depuradorPresente) {
     ResultadoConsole resultado = ResultadoConsole::Nenhuma;
     if (AttachConsole(ATTACH_PARENT_PROCESS)) {
         resultado = ResultadoConsole::AnexadaAoPai;
-        if (semDestino(STD_OUTPUT_HANDLE, stdout)) ligarAoConsole(STD_OUTPUT_HANDLE, stdout, 1);
-        if (semDestino(STD_ERROR_HANDLE, stderr)) ligarAoConsole(STD_ERROR_HANDLE, stderr, 2);
+        // Output that the parent redirected stays where it goes.
+        if (semDestino(stdout)) reabrirNoConsole(stdout, 1);
+        if (semDestino(stderr)) reabrirNoConsole(stderr, 2);
     } else if (depuradorPresente && AllocConsole()) {
         resultado = ResultadoConsole::Aberta;
-        ligarAoConsole(STD_OUTPUT_HANDLE, stdout, 1);
-        ligarAoConsole(STD_ERROR_HANDLE, stderr, 2);
+        reabrirNoConsole(stdout, 1);
+        reabrirNoConsole(stderr, 2);
     } else {
         return resultado;
     }
