@@ -1,7 +1,6 @@
 #include "executar_host.h"
 
 #include <QApplication>
-
 #include <cstdio>
 #include <exception>
 

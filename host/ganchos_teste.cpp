@@ -1,7 +1,6 @@
 #include "ganchos_teste.h"
 
 #include <QtGlobal>
-
 #include <cstdio>
 
 #include "janela_host.h"
@@ -9,7 +8,9 @@
 namespace lumetra::host {
 
 namespace {
-bool ligado(const char* variavel) { return qEnvironmentVariableIntValue(variavel) == 1; }
+bool ligado(const char* variavel) {
+    return qEnvironmentVariableIntValue(variavel) == 1;
+}
 }  // namespace
 
 FabricaVista fabricaComGanchos(FabricaVista fabrica) {

@@ -1,9 +1,9 @@
 #include "integracao_windows.h"
 
+#include <windows.h>
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
-
-#include <windows.h>
 
 #include "janela_host.h"
 #include "win32/console.h"
@@ -16,13 +16,11 @@ namespace {
 
 // Lives as a child of the window and stops filtering when the window goes.
 class FiltroColorizacao : public QObject, public QAbstractNativeEventFilter {
-public:
+  public:
     FiltroColorizacao(QObject* janela, HWND handle) : QObject(janela), _handle(handle) {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
-    ~FiltroColorizacao() override {
-        QCoreApplication::instance()->removeNativeEventFilter(this);
-    }
+    ~FiltroColorizacao() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
 
     bool nativeEventFilter(const QByteArray& tipo, void* mensagem, qintptr*) override {
         if (tipo == "windows_generic_MSG") {
@@ -31,7 +29,7 @@ public:
         return false;  // Qt handles the message as well
     }
 
-private:
+  private:
     HWND _handle;
 };
 

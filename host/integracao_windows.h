@@ -3,7 +3,6 @@
 // Windows only: what the host does with the native window and the process beyond what Qt does.
 
 #include <QRect>
-
 #include <optional>
 
 #include "win32/com.h"
@@ -17,10 +16,10 @@ namespace lumetra::host::windows {
 // The process before Qt starts: a console for diagnostic output (the parent's, or a new one
 // under a debugger) and COM as a single-threaded apartment, uninitialised when this object ends.
 class PreparacaoProcesso {
-public:
+  public:
     PreparacaoProcesso();
 
-private:
+  private:
     std::optional<win32::ApartamentoCom> _com;
 };
 

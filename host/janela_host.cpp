@@ -54,8 +54,7 @@ void JanelaHost::mostrarAposPrimeiroQuadro() {
 
 bool JanelaHost::eventFilter(QObject* objeto, QEvent* evento) {
     // An expose is painted and flushed while it is handled; look right after it.
-    if (_aguardandoPrimeiroQuadro && objeto == windowHandle() &&
-        evento->type() == QEvent::Expose) {
+    if (_aguardandoPrimeiroQuadro && objeto == windowHandle() && evento->type() == QEvent::Expose) {
         QTimer::singleShot(0, this, &JanelaHost::revelarSeDesenhada);
     }
     return QWidget::eventFilter(objeto, evento);

@@ -2,7 +2,6 @@
 
 #include <QRect>
 #include <QWidget>
-
 #include <memory>
 
 namespace lumetra::host {
@@ -16,7 +15,7 @@ inline constexpr QRect kGeometriaInicial{10, 10, 1280, 720};
 // has been drawn.
 class JanelaHost : public QWidget {
     Q_OBJECT
-public:
+  public:
     JanelaHost();
 
     // Creates the native window, still hidden. False when the platform could not make it.
@@ -30,17 +29,17 @@ public:
     void mostrarAposPrimeiroQuadro();
     bool visivelAoUsuario() const { return _visivelAoUsuario; }
 
-signals:
+  signals:
     // The first frame is drawn and the window can be seen.
     void mostrada();
     // The user (or the system) closed the window.
     void fechada();
 
-protected:
+  protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
-private:
+  private:
     void revelarSeDesenhada();
 
     QWidget* _conteudo = nullptr;

@@ -1,12 +1,13 @@
 // The program lumetra_app: prepares the process, opens the window and runs the application in it.
 
+#include "shell/main.h"
+
 #include <QApplication>
 
 #include "argumentos_programa.h"
 #include "executar_host.h"
 #include "ganchos_teste.h"
 #include "platform/plataforma.h"
-#include "shell/main.h"
 #include "shell/my_app.h"
 
 #ifdef Q_OS_WIN
@@ -24,8 +25,9 @@ int main(int argc, char** argv) {
     const lumetra::host::FabricaVista fabrica = [](const QStringList& a) {
         return std::unique_ptr<QWidget>(lumetra::app::main(a));
     };
-    const int codigo = lumetra::host::executar(
-        argumentos, lumetra::host::fabricaComGanchos(fabrica), lumetra::host::aoMostrarComGanchos());
+    const int codigo =
+        lumetra::host::executar(argumentos, lumetra::host::fabricaComGanchos(fabrica),
+                                lumetra::host::aoMostrarComGanchos());
     // The application's services (the store's database connection among them) end while Qt is
     // still running, as the view that used them did; left to the end of the process, they would
     // close after Qt's own globals are gone.

@@ -1,6 +1,7 @@
 #include "win32/argumentos.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 
 #include <cwchar>
@@ -11,8 +12,8 @@ std::string utf8DeUtf16(const wchar_t* texto) {
     if (texto == nullptr) return {};
     const int tamanho = static_cast<int>(wcsnlen(texto, kMaxCaracteresArgumento));
     if (tamanho == 0) return {};
-    const int bytes = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, texto, tamanho, nullptr,
-                                          0, nullptr, nullptr);
+    const int bytes = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, texto, tamanho, nullptr, 0,
+                                          nullptr, nullptr);
     if (bytes <= 0) return {};
     std::string utf8(static_cast<size_t>(bytes), '\0');
     const int escritos = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, texto, tamanho,
@@ -36,6 +37,8 @@ std::vector<std::string> argumentosDaLinha(const wchar_t* linhaDeComando) {
     return argumentos;
 }
 
-std::vector<std::string> argumentosDoProcesso() { return argumentosDaLinha(GetCommandLineW()); }
+std::vector<std::string> argumentosDoProcesso() {
+    return argumentosDaLinha(GetCommandLineW());
+}
 
 }  // namespace lumetra::win32

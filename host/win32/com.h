@@ -4,7 +4,7 @@ namespace lumetra::win32 {
 
 // COM for the calling thread as a single-threaded apartment, for as long as the object lives.
 class ApartamentoCom {
-public:
+  public:
     ApartamentoCom();
     ~ApartamentoCom();
     ApartamentoCom(const ApartamentoCom&) = delete;
@@ -13,7 +13,7 @@ public:
     // False when the thread already was in another kind of apartment.
     bool iniciado() const { return _iniciado; }
 
-private:
+  private:
     bool _iniciado;
 };
 

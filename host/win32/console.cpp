@@ -1,9 +1,9 @@
 #include "win32/console.h"
 
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
-#include <io.h>
 #include <iostream>
 
 namespace lumetra::win32 {

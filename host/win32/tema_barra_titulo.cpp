@@ -6,7 +6,8 @@ namespace lumetra::win32 {
 
 namespace {
 
-constexpr wchar_t kChaveTema[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+constexpr wchar_t kChaveTema[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 constexpr wchar_t kValorTema[] = L"AppsUseLightTheme";
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QtEndian>
-
 #include <cstdio>
 #include <vector>
 
@@ -21,8 +20,7 @@ constexpr int kTamanhos[] = {16, 24, 32, 48, 64, 128, 256};
 QImage quadrado(const QImage& logo, int lado) {
     QImage imagem(lado, lado, QImage::Format_ARGB32);
     imagem.fill(Qt::transparent);
-    const QImage reduzido =
-        logo.scaled(lado, lado, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage reduzido = logo.scaled(lado, lado, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPainter pintor(&imagem);
     pintor.drawImage((lado - reduzido.width()) / 2, (lado - reduzido.height()) / 2, reduzido);
     return imagem;

@@ -7,7 +7,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-
 #include <stdexcept>
 
 #include "argumentos_programa.h"
@@ -33,20 +32,20 @@ int janelasPrincipaisVisiveis() {
 
 // Ends a run that never shows its window, so a fault fails the test instead of hanging it.
 class LimiteDeTempo {
-public:
+  public:
     LimiteDeTempo() {
         _timer.setSingleShot(true);
         QObject::connect(&_timer, &QTimer::timeout, [] { QCoreApplication::exit(99); });
         _timer.start(30000);
     }
 
-private:
+  private:
     QTimer _timer;
 };
 
 // Notes the window's opacity when any part of it is first painted.
 class ObservadorPrimeiraPintura : public QObject {
-public:
+  public:
     qreal opacidade = -1;
     bool eventFilter(QObject* objeto, QEvent* evento) override {
         auto* widget = qobject_cast<QWidget*>(objeto);
@@ -76,7 +75,7 @@ QStringList linhas(const QByteArray& saida) {
 class TestHost : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void cleanupTestCase();
     void abreAJanelaComAAplicacao();
@@ -88,7 +87,7 @@ private slots:
     void programaRealAbreEFechaComCodigo0();
     void programaRealSemVistaTerminaComCodigo1();
 
-private:
+  private:
     QTemporaryDir _pasta;
 };
 
@@ -99,7 +98,9 @@ void TestHost::initTestCase() {
 }
 
 // The services that the application made end while Qt still runs, as the program does it.
-void TestHost::cleanupTestCase() { lumetra::trocarPlataforma({}); }
+void TestHost::cleanupTestCase() {
+    lumetra::trocarPlataforma({});
+}
 
 void TestHost::abreAJanelaComAAplicacao() {
     const QStringList argumentos{QString::fromUtf8("A\xC3\xA7\xC3\xA3o"), QString(), "--x"};

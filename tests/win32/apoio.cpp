@@ -1,9 +1,9 @@
 #include "apoio.h"
 
-#include "verificacao.h"
-
 #include <fstream>
 #include <vector>
+
+#include "verificacao.h"
 
 namespace teste {
 
@@ -18,7 +18,9 @@ LRESULT CALLBACK procedimento(HWND janela, UINT mensagem, WPARAM w, LPARAM l) {
     return DefWindowProcW(janela, mensagem, w, l);
 }
 
-std::wstring caminhoRelatorio(const std::wstring& modo) { return L"relatorio-" + modo + L".txt"; }
+std::wstring caminhoRelatorio(const std::wstring& modo) {
+    return L"relatorio-" + modo + L".txt";
+}
 
 std::wstring programaAtual() {
     std::vector<wchar_t> caminho(MAX_PATH * 4);

@@ -1,10 +1,9 @@
-#include "casos.h"
+#include <string>
 
 #include "apoio.h"
+#include "casos.h"
 #include "verificacao.h"
 #include "win32/argumentos.h"
-
-#include <string>
 
 namespace {
 
@@ -53,7 +52,8 @@ void casosArgumentos() {
 
     teste::secao("argumentos: a linha de comando de um processo real");
     std::wstring linha;
-    for (const Argumento& a : kArgumentos) linha += std::wstring(linha.empty() ? L"" : L" ") + a.naLinha;
+    for (const Argumento& a : kArgumentos)
+        linha += std::wstring(linha.empty() ? L"" : L" ") + a.naLinha;
     VERIFICAR_IGUAL(teste::executarFilho(L"argumentos", linha), 0);
 }
 

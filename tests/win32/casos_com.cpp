@@ -1,11 +1,10 @@
-#include "casos.h"
-
-#include "verificacao.h"
-#include "win32/com.h"
-
 #include <objbase.h>
 
 #include <thread>
+
+#include "casos.h"
+#include "verificacao.h"
+#include "win32/com.h"
 
 void casosCom() {
     teste::secao("COM: apartamento de uma thread enquanto o objeto vive");

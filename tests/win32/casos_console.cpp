@@ -1,9 +1,3 @@
-#include "casos.h"
-
-#include "apoio.h"
-#include "verificacao.h"
-#include "win32/console.h"
-
 #include <windows.h>
 
 #include <cstdio>
@@ -11,12 +5,20 @@
 #include <ostream>
 #include <sstream>
 
+#include "apoio.h"
+#include "casos.h"
+#include "verificacao.h"
+#include "win32/console.h"
+
 namespace lumetra::win32 {
 std::ostream& operator<<(std::ostream& saida, ResultadoConsole resultado) {
     switch (resultado) {
-    case ResultadoConsole::AnexadaAoPai: return saida << "AnexadaAoPai";
-    case ResultadoConsole::Aberta: return saida << "Aberta";
-    case ResultadoConsole::Nenhuma: return saida << "Nenhuma";
+        case ResultadoConsole::AnexadaAoPai:
+            return saida << "AnexadaAoPai";
+        case ResultadoConsole::Aberta:
+            return saida << "Aberta";
+        case ResultadoConsole::Nenhuma:
+            return saida << "Nenhuma";
     }
     return saida;
 }
@@ -30,9 +32,9 @@ constexpr wchar_t kArquivoRedirecionado[] = L"saida-redirecionada.txt";
 constexpr char kLinhaRedirecionada[] = "linha para o arquivo";
 
 bool temConsole() {
-    HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                 nullptr);
+    HANDLE console =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
     if (console == INVALID_HANDLE_VALUE) return false;
     CloseHandle(console);
     return true;
@@ -62,9 +64,8 @@ void casosConsole() {
     HANDLE arquivo = CreateFileW(kArquivoRedirecionado, GENERIC_WRITE, FILE_SHARE_READ, &herdavel,
                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (VERIFICAR(arquivo != INVALID_HANDLE_VALUE)) {
-        VERIFICAR_IGUAL(teste::executarFilho(L"console-redirecionada", L"",
-                                             {DETACHED_PROCESS, arquivo}),
-                        0);
+        VERIFICAR_IGUAL(
+            teste::executarFilho(L"console-redirecionada", L"", {DETACHED_PROCESS, arquivo}), 0);
         CloseHandle(arquivo);
         std::ifstream lido(kArquivoRedirecionado);
         std::stringstream conteudo;

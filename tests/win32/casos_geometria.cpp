@@ -1,10 +1,9 @@
-#include "casos.h"
+#include <ostream>
 
 #include "apoio.h"
+#include "casos.h"
 #include "verificacao.h"
 #include "win32/geometria_dpi.h"
-
-#include <ostream>
 
 namespace lumetra::win32 {
 std::ostream& operator<<(std::ostream& saida, const Retangulo& r) {
@@ -30,7 +29,9 @@ constexpr CasoDpi kMonitores[] = {
     {144, {15, 15, 1920, 1080}},
 };
 
-std::wstring numero(int valor) { return std::to_wstring(valor); }
+std::wstring numero(int valor) {
+    return std::to_wstring(valor);
+}
 
 }  // namespace
 

@@ -1,13 +1,12 @@
-#include "casos.h"
-
-#include "verificacao.h"
-
 #include <windows.h>
 
 #include <cstring>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "casos.h"
+#include "verificacao.h"
 
 // This program is linked with the program's resource script, so its own resources are the ones
 // that lumetra_app.exe carries.
@@ -62,23 +61,24 @@ void casosIcone() {
     teste::secao("recursos: ícone 101 com as imagens de 16 a 256 pixels");
     HRSRC recurso = FindResourceW(nullptr, MAKEINTRESOURCEW(kIdIcone), MAKEINTRESOURCEW(14));
     if (!VERIFICAR(recurso != nullptr)) return;
-    const auto* grupo = static_cast<const GrupoIcone*>(LockResource(LoadResource(nullptr, recurso)));
+    const auto* grupo =
+        static_cast<const GrupoIcone*>(LockResource(LoadResource(nullptr, recurso)));
     std::set<int> tamanhos;
     for (int i = 0; i < grupo->quantidade; ++i) {
         tamanhos.insert(grupo->entradas[i].largura == 0 ? 256 : grupo->entradas[i].largura);
     }
     VERIFICAR(tamanhos == (std::set<int>{16, 24, 32, 48, 64, 128, 256}));
     for (int tamanho : tamanhos) {
-        HICON icone = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
-                                                    MAKEINTRESOURCEW(kIdIcone), IMAGE_ICON,
-                                                    tamanho, tamanho, LR_DEFAULTCOLOR));
+        HICON icone =
+            static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIdIcone),
+                                          IMAGE_ICON, tamanho, tamanho, LR_DEFAULTCOLOR));
         ICONINFO info{};
         BITMAP imagem{};
         const bool lido = icone != nullptr && GetIconInfo(icone, &info) &&
                           GetObjectW(info.hbmColor, sizeof(imagem), &imagem) != 0;
         teste::verificar(lido && imagem.bmWidth == tamanho,
-                         "imagem de " + std::to_string(tamanho) + " pixels carregada",
-                         __FILE__, __LINE__);
+                         "imagem de " + std::to_string(tamanho) + " pixels carregada", __FILE__,
+                         __LINE__);
         if (info.hbmColor) DeleteObject(info.hbmColor);
         if (info.hbmMask) DeleteObject(info.hbmMask);
         if (icone) DestroyIcon(icone);
@@ -96,8 +96,8 @@ void casosVersao() {
 
     VS_FIXEDFILEINFO* fixa = nullptr;
     UINT tamanhoFixa = 0;
-    if (VERIFICAR(VerQueryValueW(bloco.data(), L"\\", reinterpret_cast<void**>(&fixa),
-                                 &tamanhoFixa))) {
+    if (VERIFICAR(
+            VerQueryValueW(bloco.data(), L"\\", reinterpret_cast<void**>(&fixa), &tamanhoFixa))) {
         VERIFICAR_IGUAL(fixa->dwFileVersionMS, 0x00010000u);
         VERIFICAR_IGUAL(fixa->dwFileVersionLS, 0x00070008u);
         VERIFICAR_IGUAL(fixa->dwProductVersionMS, 0x00010000u);

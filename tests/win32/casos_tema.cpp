@@ -1,19 +1,21 @@
-#include "casos.h"
-
-#include "apoio.h"
-#include "verificacao.h"
-#include "win32/tema_barra_titulo.h"
-
 #include <optional>
 #include <ostream>
 #include <vector>
 
+#include "apoio.h"
+#include "casos.h"
+#include "verificacao.h"
+#include "win32/tema_barra_titulo.h"
+
 namespace lumetra::win32 {
 std::ostream& operator<<(std::ostream& saida, TemaBarraTitulo tema) {
     switch (tema) {
-    case TemaBarraTitulo::Inalterado: return saida << "Inalterado";
-    case TemaBarraTitulo::Escuro: return saida << "Escuro";
-    case TemaBarraTitulo::Claro: return saida << "Claro";
+        case TemaBarraTitulo::Inalterado:
+            return saida << "Inalterado";
+        case TemaBarraTitulo::Escuro:
+            return saida << "Escuro";
+        case TemaBarraTitulo::Claro:
+            return saida << "Claro";
     }
     return saida;
 }
@@ -23,7 +25,8 @@ using lumetra::win32::TemaBarraTitulo;
 
 namespace {
 
-constexpr wchar_t kChaveTema[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+constexpr wchar_t kChaveTema[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 
 struct Chamada {
     HWND janela;
@@ -76,7 +79,8 @@ void casosTema() {
             VERIFICAR(gChamadas[0].janela == janela);
             VERIFICAR_IGUAL(gChamadas[0].atributo, 20u);
             VERIFICAR_IGUAL(gChamadas[0].tamanho, sizeof(BOOL));
-            VERIFICAR_IGUAL(gChamadas[0].valor, caso.tema == TemaBarraTitulo::Escuro ? TRUE : FALSE);
+            VERIFICAR_IGUAL(gChamadas[0].valor,
+                            caso.tema == TemaBarraTitulo::Escuro ? TRUE : FALSE);
         }
     }
 

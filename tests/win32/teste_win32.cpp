@@ -12,7 +12,9 @@
 
 namespace {
 
-std::wstring largo(const std::string& texto) { return std::wstring(texto.begin(), texto.end()); }
+std::wstring largo(const std::string& texto) {
+    return std::wstring(texto.begin(), texto.end());
+}
 
 int executarComoFilho(const std::string& modo, const std::vector<std::string>& parametros) {
     teste::definirSaida(teste::abrirRelatorio(largo(modo)));
@@ -24,7 +26,8 @@ int executarComoFilho(const std::string& modo, const std::vector<std::string>& p
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) return executarComoFilho(argv[1], std::vector<std::string>(argv + 2, argv + argc));
+    if (argc > 1)
+        return executarComoFilho(argv[1], std::vector<std::string>(argv + 2, argv + argc));
 
     teste::definirSaida(GetStdHandle(STD_OUTPUT_HANDLE));
     casosGeometria();

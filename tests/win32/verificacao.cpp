@@ -8,7 +8,9 @@ int gFalhas = 0;
 int gAprovadas = 0;
 }  // namespace
 
-void definirSaida(HANDLE saida) { gSaida = saida; }
+void definirSaida(HANDLE saida) {
+    gSaida = saida;
+}
 
 void escrever(const std::string& linha) {
     const std::string texto = linha + "\n";
@@ -16,7 +18,9 @@ void escrever(const std::string& linha) {
     WriteFile(gSaida, texto.data(), static_cast<DWORD>(texto.size()), &escritos, nullptr);
 }
 
-void secao(const char* nome) { escrever(std::string("== ") + nome); }
+void secao(const char* nome) {
+    escrever(std::string("== ") + nome);
+}
 
 bool verificar(bool ok, const std::string& descricao, const char* arquivo, int linha) {
     if (ok) {
@@ -29,7 +33,11 @@ bool verificar(bool ok, const std::string& descricao, const char* arquivo, int l
     return ok;
 }
 
-int falhas() { return gFalhas; }
-int aprovadas() { return gAprovadas; }
+int falhas() {
+    return gFalhas;
+}
+int aprovadas() {
+    return gAprovadas;
+}
 
 }  // namespace teste
