@@ -9,9 +9,11 @@ list(APPEND LUMETRA_UI_SOURCES
 )
 list(APPEND LUMETRA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/busca_ativo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/busca_empresas.cpp
 )
 list(APPEND LUMETRA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/card_acao.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialogo_aviso_legal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pagina_mercado.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/seletor_empresas.cpp
 )

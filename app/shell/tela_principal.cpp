@@ -12,10 +12,12 @@
 #include "portfolio/alertas.h"
 #include "portfolio/carteira_storage.h"
 #include "shell/busca_ativo.h"
+#include "shell/busca_empresas.h"
 #include "shell/card_acao.h"
 #include "shell/dialogo_aviso_legal.h"
 #include "shell/my_app.h"
 #include "shell/pagina_mercado.h"
+#include "shell/seletor_empresas.h"
 #include "shell/varredura.h"
 #include "ui/area_atualizavel.h"
 #include "ui/barra_abas.h"
@@ -26,6 +28,7 @@
 #include "ui/caixa_arredondada.h"
 #include "ui/campo_texto.h"
 #include "ui/chip.h"
+#include "ui/folha_inferior.h"
 #include "ui/cores.h"
 #include "ui/icones.h"
 #include "ui/rotulo_elidido.h"
@@ -460,7 +463,50 @@ QCoro::Task<> TelaPrincipal::_abrirAnaliseUnica(QString texto) {
         _navegarParaDetalhe(normalizarTickerGlobal(t));
         co_return;
     }
-    co_return;
+
+    // A name: ask the quote service's company search.
+    _analisando = true;
+    atualizarTela();
+    const RespostaBuscaEmpresas resposta = co_await buscarEmpresas(t);
+    if (!self) co_return;
+    switch (resposta.situacao) {
+        case RespostaBuscaEmpresas::Situacao::Ok: {
+            const QString atalho = atalhoCodigoExato(t.toUpper(), resposta.resultados);
+            if (!atalho.isEmpty()) {
+                _navegarParaDetalhe(atalho);
+            } else if (resposta.resultados.isEmpty()) {
+                BarraMensagem::mostrar(
+                    this, QStringLiteral("Nenhuma empresa encontrada para \"%1\".").arg(t),
+                    cores::kMensagemFalha);
+            } else if (resposta.resultados.size() == 1) {
+                _navegarParaDetalhe(resposta.resultados.first().symbol);
+            } else {
+                _mostrarSeletorEmpresas(t, resposta.resultados);
+            }
+            break;
+        }
+        case RespostaBuscaEmpresas::Situacao::Status:
+            BarraMensagem::mostrar(this, QStringLiteral("Erro ao pesquisar empresa. Tente novamente."),
+                                   cores::kMensagemFalha);
+            break;
+        case RespostaBuscaEmpresas::Situacao::Falha:
+            BarraMensagem::mostrar(this, QStringLiteral("Falha de conexão ao buscar empresa."),
+                                   cores::kMensagemFalha);
+            break;
+    }
+    _analisando = false;
+    atualizarTela();
+}
+
+void TelaPrincipal::_mostrarSeletorEmpresas(const QString& termo,
+                                            const QList<ResultadoEmpresa>& resultados) {
+    auto* seletor = new SeletorEmpresas(termo, resultados);
+    FolhaInferior* folha = FolhaInferior::abrir(this, seletor);
+    connect(seletor, &SeletorEmpresas::escolhido, this, [this, folha](const QString& simbolo) {
+        folha->fechar();
+        _buscaController->setText(simbolo);
+        _navegarParaDetalhe(simbolo);
+    });
 }
 
 void TelaPrincipal::_navegarParaDetalhe(const QString& ticker) {

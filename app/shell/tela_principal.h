@@ -13,6 +13,7 @@
 
 #include "portfolio/ativo_carteira.h"
 #include "portfolio/operacao_historico.h"
+#include "shell/busca_empresas.h"
 
 class QLabel;
 class QHBoxLayout;
@@ -47,6 +48,7 @@ public:
     QCoro::Task<> _buscarVarreduraNaNuvem();
     QCoro::Task<> _exibirAvisoLegalInicial();
     QCoro::Task<> _abrirAnaliseUnica(QString texto);
+    void _mostrarSeletorEmpresas(const QString& termo, const QList<ResultadoEmpresa>& resultados);
     void _navegarParaDetalhe(const QString& ticker);
     int _totalAlertasCarteira() const;
 

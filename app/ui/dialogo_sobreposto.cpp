@@ -16,7 +16,6 @@ DialogoSobreposto::DialogoSobreposto(QWidget* janela, int larguraMaxima)
     : QDialog(janela, Qt::Dialog | Qt::FramelessWindowHint),
       _painel(new CaixaArredondada(this)),
       _larguraMaxima(larguraMaxima) {
-    setAttribute(Qt::WA_TranslucentBackground);
     setModal(true);
     _painel->setObjectName("painelDialogo");
     _painel->definirFundo(cores::cor(cores::kSuperficie));
@@ -42,9 +41,12 @@ void DialogoSobreposto::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
 }
 
+// The dialog is an opaque window over its window: it paints a picture of the window below,
+// dimmed, so it needs no compositing window manager for the see-through look.
 void DialogoSobreposto::posicionar() {
     if (QWidget* janela = parentWidget() ? parentWidget()->window() : nullptr) {
         setGeometry(QRect(janela->mapToGlobal(QPoint(0, 0)), janela->size()));
+        _fundo = janela->grab();
     }
     const int largura = std::min(_larguraMaxima, width() - 80);
     _painel->setFixedWidth(std::max(280, largura));
@@ -62,6 +64,7 @@ bool DialogoSobreposto::eventFilter(QObject* alvo, QEvent* evento) {
 
 void DialogoSobreposto::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (!_fundo.isNull()) p.drawPixmap(rect(), _fundo);
     p.fillRect(rect(), cores::comOpacidade(cores::kPreto, 0.54));
 }
 

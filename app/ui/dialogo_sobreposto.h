@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <QDialog>
+#include <QPixmap>
 
 namespace lumetra {
 
@@ -32,6 +33,7 @@ private:
     void posicionar();
 
     CaixaArredondada* _painel;
+    QPixmap _fundo;  // the window below, as it was when the dialog opened
     int _larguraMaxima;
     bool _fechavelPorFora = true;
 };

@@ -4,3 +4,6 @@ target_link_libraries(captura_telas PRIVATE app lumetra_test_support Qt6::Test)
 lumetra_teste(teste_tela_principal
   SOURCES ui/teste_tela_principal.cpp ui/apoio_telas.h
   LIBS app lumetra_test_support)
+lumetra_teste(teste_entrada
+  SOURCES ui/teste_entrada.cpp
+  LIBS app)

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QUrl>
 #include <QtTest>
 
 #include "analysis/tela_detalhe_acao.h"
@@ -425,6 +426,106 @@ private slots:
         QTRY_COMPARE(_amb->raiz->paginasAbertas(), 1);
         QCOMPARE(_amb->raiz->findChild<TelaDetalheAcao*>()->simbolo(), QStringLiteral("PETR4.SA"));
         QTRY_COMPARE(_amb->servidor.requisicoesPara(kCaminhoVarredura).size(), 1);
+    }
+
+    void buscaPorNome_data() {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("corpo");
+        QTest::addColumn<QString>("abre");        // symbol of the detail page opened, if any
+        QTest::addColumn<QStringList>("seletor");  // rows of the picker, if it opens
+        QTest::addColumn<QString>("mensagem");     // red message, if any
+
+        const QByteArray petro = R"({"quotes":[
+            {"symbol":"PBR","quoteType":"EQUITY","longname":"Petróleo Brasileiro S.A.","exchDisp":"NYSE"},
+            {"symbol":"PETR4.SA","quoteType":"EQUITY","shortname":"PETROBRAS PN","exchange":"SAO"},
+            {"symbol":"^BVSP","quoteType":"INDEX","shortname":"IBOVESPA"},
+            {"symbol":"PETR3.SA","quoteType":"equity","exchDisp":"São Paulo"},
+            {"symbol":"","quoteType":"EQUITY"}]})";
+        QTest::newRow("vários: seletor com .SA primeiro")
+            << "petrobras" << 200 << petro << QString()
+            << QStringList{"PETR4.SA", "PETR3.SA", "PBR"} << QString();
+        QTest::newRow("código exato vence")
+            << "aapl" << 200
+            << QByteArray(R"({"quotes":[{"symbol":"AAPL.BA","quoteType":"EQUITY"},{"symbol":"AAPL","quoteType":"EQUITY"}]})")
+            << "AAPL" << QStringList{} << QString();
+        QTest::newRow("ITUB exato apesar de .SA primeiro")
+            << "ITUB" << 200
+            << QByteArray(R"({"quotes":[{"symbol":"ITUB4.SA","quoteType":"EQUITY"},{"symbol":"ITUB","quoteType":"EQUITY"}]})")
+            << "ITUB" << QStringList{} << QString();
+        QTest::newRow("seis letras não usam o atalho")
+            << "GOOGLE" << 200
+            << QByteArray(R"({"quotes":[{"symbol":"GOOGLE","quoteType":"EQUITY"},{"symbol":"GOOG","quoteType":"EQUITY"}]})")
+            << QString() << QStringList{"GOOGLE", "GOOG"} << QString();
+        QTest::newRow("um só resultado abre")
+            << "apple inc" << 200
+            << QByteArray(R"({"quotes":[{"symbol":"AAPL","quoteType":"EQUITY"},{"symbol":"APLE","quoteType":"MUTUALFUND"}]})")
+            << "AAPL" << QStringList{} << QString();
+        QTest::newRow("só outros tipos")
+            << "ibovespa" << 200 << QByteArray(R"({"quotes":[{"symbol":"^BVSP","quoteType":"INDEX"}]})")
+            << QString() << QStringList{} << QStringLiteral("Nenhuma empresa encontrada para \"ibovespa\".");
+        QTest::newRow("status 500")
+            << "petrobras" << 500 << QByteArray("{}") << QString() << QStringList{}
+            << QStringLiteral("Erro ao pesquisar empresa. Tente novamente.");
+        QTest::newRow("resposta que não é json")
+            << "petrobras" << 200 << QByteArray("<html>") << QString() << QStringList{}
+            << QStringLiteral("Falha de conexão ao buscar empresa.");
+        QTest::newRow("quotes que não é lista")
+            << "petrobras" << 200 << QByteArray(R"({"quotes":{"a":1}})") << QString() << QStringList{}
+            << QStringLiteral("Falha de conexão ao buscar empresa.");
+    }
+
+    void buscaPorNome() {
+        QFETCH(QString, digitado);
+        QFETCH(int, status);
+        QFETCH(QByteArray, corpo);
+        QFETCH(QString, abre);
+        QFETCH(QStringList, seletor);
+        QFETCH(QString, mensagem);
+
+        Resposta lenta = Resposta::json(corpo, status);
+        lenta.atrasoMs = 150;
+        _amb->servidor.responder("/v1/finance/search", lenta);
+        abrirEAceitar();
+        auto* campo = _amb->achar<QLineEdit>("buscaController");
+        campo->setText(digitado);
+        QVERIFY(clicar(_amb->raiz, "botaoAnalisar"));
+        auto* analisar = _amb->achar<BotaoGradiente>("botaoAnalisar");
+        QTRY_VERIFY(_amb->tela()->analisando());
+        QVERIFY(analisar->carregando() && !analisar->isEnabled());
+        QTRY_VERIFY(!_amb->tela()->analisando());
+        QVERIFY(analisar->isEnabled());
+
+        const auto reqs = _amb->servidor.requisicoesPara("/v1/finance/search");
+        QCOMPARE(reqs.size(), 1);
+        QCOMPARE(reqs[0].caminho, "/v1/finance/search?q=" +
+                                      QString::fromLatin1(QUrl::toPercentEncoding(digitado)) +
+                                      "&quotesCount=10&newsCount=0");
+
+        QCOMPARE(_amb->raiz->paginasAbertas(), abre.isEmpty() ? 0 : 1);
+        if (!abre.isEmpty()) {
+            QCOMPARE(_amb->raiz->findChild<TelaDetalheAcao*>()->simbolo(), abre);
+        }
+        auto* folha = _amb->raiz->window()->findChild<QWidget*>("seletorEmpresas");
+        QCOMPARE(folha != nullptr, !seletor.isEmpty());
+        if (folha) {
+            QCOMPARE(folha->findChild<QLabel*>("tituloSeletor")->text(),
+                     QStringLiteral("Resultados para \"%1\"").arg(digitado));
+            QStringList linhas;
+            for (auto* l : folha->findChildren<QLabel*>("simbolo")) linhas << l->text();
+            QCOMPARE(linhas, seletor);
+            // Choosing a row writes its symbol into the field and opens it.
+            auto linhasResultado = folha->findChildren<CaixaArredondada*>("resultadoEmpresa");
+            QTest::mouseClick(linhasResultado[1], Qt::LeftButton, {}, linhasResultado[1]->rect().center());
+            QTRY_COMPARE(_amb->raiz->paginasAbertas(), 1);
+            QCOMPARE(_amb->raiz->findChild<TelaDetalheAcao*>()->simbolo(), seletor[1]);
+            QCOMPARE(campo->text(), seletor[1]);
+        } else {
+            QCOMPARE(campo->text(), digitado);
+        }
+        BarraMensagem* barra = BarraMensagem::atual(_amb->raiz);
+        QCOMPARE(barra ? barra->texto() : QString(), mensagem);
+        if (barra) QCOMPARE(barra->cor(), cores::kMensagemFalha);
     }
 
     void sairFechaAJanela() {
