@@ -7,7 +7,6 @@
 #include "argumentos_programa.h"
 #include "executar_host.h"
 #include "ganchos_teste.h"
-#include "platform/plataforma.h"
 #include "shell/my_app.h"
 
 #ifdef Q_OS_WIN
@@ -25,12 +24,6 @@ int main(int argc, char** argv) {
     const lumetra::host::FabricaVista fabrica = [](const QStringList& a) {
         return std::unique_ptr<QWidget>(lumetra::app::main(a));
     };
-    const int codigo =
-        lumetra::host::executar(argumentos, lumetra::host::fabricaComGanchos(fabrica),
-                                lumetra::host::aoMostrarComGanchos());
-    // The application's services (the store's database connection among them) end while Qt is
-    // still running, as the view that used them did; left to the end of the process, they would
-    // close after Qt's own globals are gone.
-    lumetra::trocarPlataforma({});
-    return codigo;
+    return lumetra::host::executar(argumentos, lumetra::host::fabricaComGanchos(fabrica),
+                                   lumetra::host::aoMostrarComGanchos());
 }

@@ -62,6 +62,11 @@ std::unique_ptr<MyApp> main(const QStringList& argumentos) {
     });
     if (!p.http) p.http = std::make_shared<ClienteHttp>();
 
+    // The services (the store's database connection among them) end while Qt still runs; left to
+    // the end of the process they would close after Qt's own globals are gone.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                     [] { trocarPlataforma(Plataforma{}); });
+
     auto raiz = std::make_unique<MyApp>();
     raiz->setWindowTitle(QStringLiteral("Lumetra Invest"));
     return raiz;
