@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -36,8 +37,7 @@ void salvar(QWidget* janela, const QString& nome) {
     QPixmap imagem = janela->grab();
     if (auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
         QPainter p(&imagem);
-        p.drawPixmap(dialogo->mapTo(dialogo, QPoint(0, 0)) + (dialogo->pos() - janela->pos()),
-                     dialogo->grab());
+        p.drawPixmap(janela->mapFromGlobal(dialogo->mapToGlobal(QPoint(0, 0))), dialogo->grab());
     }
     const QString caminho = QDir(g_pasta).filePath(nome);
     imagem.save(caminho);
@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     Plataforma p;
     p.config.varreduraUrl = servidor.url();
     p.config.varreduraChave = QStringLiteral("chave-de-teste");
+    p.config.cotacaoPrimarioUrl = p.config.cotacaoSecundarioUrl = p.config.cookieUrl = servidor.url();
     p.http = std::make_shared<ClienteHttp>();
     p.armazenamento =
         std::make_shared<ArmazenamentoChaveValor>(QDir(dados.path()).filePath("dados.sqlite"));
@@ -123,5 +124,24 @@ int main(int argc, char** argv) {
 
     janela.resize(520, 720);
     salvar(&janela, "08_estreita.png");
-    return 0;
+    janela.resize(1280, 720);
+
+    servidor.responder("/v1/finance/search", Resposta::json(R"({"quotes":[
+        {"symbol":"PBR","quoteType":"EQUITY","longname":"Petróleo Brasileiro S.A. - Petrobras","exchDisp":"NYSE"},
+        {"symbol":"PETR4.SA","quoteType":"EQUITY","longname":"Petróleo Brasileiro S.A. - Petrobras","exchDisp":"São Paulo"},
+        {"symbol":"PETR3.SA","quoteType":"EQUITY","longname":"Petróleo Brasileiro S.A. - Petrobras","exchDisp":"São Paulo"}]})"));
+    auto* campo = raiz->findChild<QLineEdit*>("buscaController");
+    campo->setText(QStringLiteral("petrobras"));
+    clicar("botaoAnalisar");
+    QTest::qWait(400);
+    salvar(&janela, "09_seletor.png");
+    clicar("resultadoEmpresa");
+    QTest::qWait(200);
+    salvar(&janela, "10_detalhe.png");
+
+    clicar("botaoVoltar");
+    QTest::qWait(100);
+    campo->setText(QStringLiteral("  "));
+    clicar("botaoAnalisar");
+    salvar(&janela, "11_mensagem.png");    return 0;
 }
