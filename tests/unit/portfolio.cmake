@@ -13,3 +13,6 @@ lumetra_teste(test_carteira_storage
 add_dependencies(test_carteira_storage adicionar_posicoes)
 target_compile_definitions(test_carteira_storage PRIVATE
   LUMETRA_ADICIONAR_POSICOES="$<TARGET_FILE:adicionar_posicoes>")
+lumetra_teste(teste_alertas
+  SOURCES unit/teste_alertas.cpp
+  LIBS lumetra_core)
