@@ -41,7 +41,8 @@ QList<ResultadoEmpresa> lerResultadosBusca(const QString& corpo) {
     return resultados;
 }
 
-QString atalhoCodigoExato(const QString& termoMaiusculo, const QList<ResultadoEmpresa>& resultados) {
+QString atalhoCodigoExato(const QString& termoMaiusculo,
+                          const QList<ResultadoEmpresa>& resultados) {
     if (termoMaiusculo.contains(QLatin1Char(' ')) || termoMaiusculo.size() > 5) return {};
     for (const auto& r : resultados) {
         if (r.symbol.toUpper() == termoMaiusculo) return r.symbol;

@@ -53,9 +53,9 @@ CardAcao::CardAcao(bool apta, const QString& ticker, double atual, std::optional
     rotuloTicker->setObjectName("ticker");
     esquerda->addWidget(rotuloTicker);
     Etiqueta::Estilo estiloSelo{10, 800, 0.6, corTom, comOpacidade(corTom, 0.14), 6, 8, 3};
-    auto* selo = new Etiqueta(apta ? QStringLiteral("APTA PARA COMPRA EM:")
-                                   : QStringLiteral("EM OBSERVAÇÃO"),
-                              estiloSelo, this);
+    auto* selo = new Etiqueta(
+        apta ? QStringLiteral("APTA PARA COMPRA EM:") : QStringLiteral("EM OBSERVAÇÃO"), estiloSelo,
+        this);
     selo->setObjectName("selo");
     esquerda->addWidget(selo, 0, Qt::AlignLeft);
     esquerda->addStretch();
@@ -78,7 +78,8 @@ CardAcao::CardAcao(bool apta, const QString& ticker, double atual, std::optional
         auto* ver = new QHBoxLayout();
         ver->setSpacing(2);
         ver->addStretch();
-        auto* rotuloVer = tema::rotulo(QStringLiteral("Ver fundamentos"), 11, 400, kTextoClaro, this);
+        auto* rotuloVer =
+            tema::rotulo(QStringLiteral("Ver fundamentos"), 11, 400, kTextoClaro, this);
         rotuloVer->setObjectName("verFundamentos");
         ver->addWidget(rotuloVer);
         ver->addWidget(icones::rotulo(icones::Icone::Chevron, 16, kOuro, this));

@@ -10,13 +10,13 @@ namespace lumetra {
 // (gold) invite to see the fundamentals. Tapping it emits `clicado`.
 class CardAcao : public CaixaArredondada {
     Q_OBJECT
-public:
+  public:
     CardAcao(bool apta, const QString& ticker, double atual, std::optional<double> comprarEm,
              QWidget* parent = nullptr);
 
     const QString& ticker() const { return _ticker; }
 
-private:
+  private:
     QString _ticker;
 };
 

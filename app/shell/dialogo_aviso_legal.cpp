@@ -23,7 +23,8 @@ DialogoAvisoLegal::DialogoAvisoLegal(QWidget* janela) : DialogoSobreposto(janela
     auto* titulo = new QHBoxLayout();
     titulo->setSpacing(10);
     titulo->addWidget(icones::rotulo(icones::Icone::Escudo, 26, cores::kOuro, painel()));
-    auto* textoTitulo = tema::rotulo(QStringLiteral("Aviso Legal"), 18, 700, cores::kBranco, painel());
+    auto* textoTitulo =
+        tema::rotulo(QStringLiteral("Aviso Legal"), 18, 700, cores::kBranco, painel());
     textoTitulo->setObjectName("tituloAviso");
     titulo->addWidget(textoTitulo);
     titulo->addStretch();
@@ -34,7 +35,8 @@ DialogoAvisoLegal::DialogoAvisoLegal(QWidget* janela) : DialogoSobreposto(janela
         "Este aplicativo não emite recomendações de compra ou venda de ativos. Os sinais exibidos "
         "são baseados estritamente em modelos matemáticos e dados públicos de mercado.");
     const QString p2 = QStringLiteral(
-        "O usuário assume total responsabilidade pelas suas decisões financeiras e gestão de risco.");
+        "O usuário assume total responsabilidade pelas suas decisões financeiras e gestão de "
+        "risco.");
     auto* conteudo = tema::rotulo(QString(), 14, 400, cores::kCinzaSuave, painel());
     conteudo->setObjectName("textoAviso");
     conteudo->setTextFormat(Qt::RichText);

@@ -8,10 +8,10 @@ namespace lumetra {
 // Assumo" emits `aceito` and then closes it (accepted).
 class DialogoAvisoLegal : public DialogoSobreposto {
     Q_OBJECT
-public:
+  public:
     explicit DialogoAvisoLegal(QWidget* janela);
 
-signals:
+  signals:
     void aceito();
 };
 

@@ -35,7 +35,9 @@ void MyApp::fecharPagina() {
     topo->deleteLater();
 }
 
-int MyApp::paginasAbertas() const { return _pilha->count() - 1; }
+int MyApp::paginasAbertas() const {
+    return _pilha->count() - 1;
+}
 
 MyApp* MyApp::de(const QWidget* w) {
     for (const QWidget* p = w; p; p = p->parentWidget()) {

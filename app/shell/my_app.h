@@ -12,7 +12,7 @@ class TelaPrincipal;
 // navigation). The host places it in its window.
 class MyApp : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr const char* kTitulo = "Lumetra Invest";
 
     explicit MyApp(QWidget* parent = nullptr);
@@ -29,11 +29,11 @@ public:
     // The root that holds `w`, or null.
     static MyApp* de(const QWidget* w);
 
-signals:
+  signals:
     // The user closed `pagina` (it is deleted right after).
     void paginaFechada(QWidget* pagina);
 
-private:
+  private:
     QStackedLayout* _pilha;
     TelaPrincipal* _telaPrincipal;
 };

@@ -60,8 +60,7 @@ PaginaMercado::PaginaMercado(QWidget* parent) : QWidget(parent) {
     _carregando->setObjectName("vistaCarregando");
     {
         auto* l = colunaCentral(_carregando);
-        l->addWidget(new IndicadorProgresso(36, 4, cores::kOuro, _carregando), 0,
-                     Qt::AlignHCenter);
+        l->addWidget(new IndicadorProgresso(36, 4, cores::kOuro, _carregando), 0, Qt::AlignHCenter);
         l->addSpacing(14);
         l->addWidget(textoCentral(QStringLiteral("Carregando sinais do servidor..."),
                                   cores::kCinzaSuave, _carregando));
@@ -119,9 +118,8 @@ void PaginaMercado::mostrarLista(QWidget* conteudo) {
     conteudo->setAutoFillBackground(false);  // setWidget turned it on
     _pilha->setCurrentWidget(_area);
     // The new content gets its height on the next layout pass; restore the position after it.
-    QTimer::singleShot(0, _area, [area = _area, posicao] {
-        area->verticalScrollBar()->setValue(posicao);
-    });
+    QTimer::singleShot(0, _area,
+                       [area = _area, posicao] { area->verticalScrollBar()->setValue(posicao); });
 }
 
 }  // namespace lumetra

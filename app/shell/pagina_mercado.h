@@ -13,7 +13,7 @@ class AreaAtualizavel;
 // the first loading, the scan error, or the scrolling lists (with pull-to-refresh).
 class PaginaMercado : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum class Vista { Convite, Carregando, Erro, Lista };
 
     explicit PaginaMercado(QWidget* parent = nullptr);
@@ -27,11 +27,11 @@ public:
     Vista vista() const { return _vista; }
     AreaAtualizavel* area() const { return _area; }
 
-signals:
+  signals:
     void lerAvisoLegal();
     void tentarNovamente();
 
-private:
+  private:
     QStackedLayout* _pilha;
     QWidget* _convite;
     QWidget* _carregando;

@@ -35,9 +35,9 @@ CaixaArredondada* linhaResultado(const ResultadoEmpresa& r, QWidget* parent) {
 
     const bool b3 = r.symbol.endsWith(QStringLiteral(".SA"));
     const QRgb tom = b3 ? kVerde : kOuro;
-    auto* tag = new Etiqueta(b3 ? QStringLiteral("B3") : QStringLiteral("EUA"),
-                             Etiqueta::Estilo{10, 900, 0, tom, comOpacidade(tom, 0.14), 8, 8, 6},
-                             linha);
+    auto* tag =
+        new Etiqueta(b3 ? QStringLiteral("B3") : QStringLiteral("EUA"),
+                     Etiqueta::Estilo{10, 900, 0, tom, comOpacidade(tom, 0.14), 8, 8, 6}, linha);
     tag->setObjectName("mercado");
     l->addWidget(tag);
 
@@ -86,7 +86,8 @@ SeletorEmpresas::SeletorEmpresas(const QString& termo, const QList<ResultadoEmpr
         if (i > 0) l->addWidget(linhaDivisoria(this));
         const QString simbolo = resultados[i].symbol;
         auto* linha = linhaResultado(resultados[i], this);
-        connect(linha, &CaixaArredondada::clicado, this, [this, simbolo] { emit escolhido(simbolo); });
+        connect(linha, &CaixaArredondada::clicado, this,
+                [this, simbolo] { emit escolhido(simbolo); });
         l->addWidget(linha);
     }
 }

@@ -11,11 +11,11 @@ namespace lumetra {
 // result (market tag, symbol, name • exchange, chevron). Choosing a row emits `escolhido`.
 class SeletorEmpresas : public QWidget {
     Q_OBJECT
-public:
+  public:
     SeletorEmpresas(const QString& termo, const QList<ResultadoEmpresa>& resultados,
                     QWidget* parent = nullptr);
 
-signals:
+  signals:
     void escolhido(const QString& simbolo);
 };
 

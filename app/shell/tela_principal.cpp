@@ -28,8 +28,8 @@
 #include "ui/caixa_arredondada.h"
 #include "ui/campo_texto.h"
 #include "ui/chip.h"
-#include "ui/folha_inferior.h"
 #include "ui/cores.h"
+#include "ui/folha_inferior.h"
 #include "ui/icones.h"
 #include "ui/rotulo_elidido.h"
 #include "ui/tema.h"
@@ -89,9 +89,8 @@ TelaPrincipal::TelaPrincipal(QWidget* parent) : QWidget(parent) {
     l->addWidget(construirCabecalho());
     l->addWidget(construirPainelBusca());
 
-    _tabController = new BarraAbas({QStringLiteral("B3"), QStringLiteral("NASDAQ"),
-                                    QStringLiteral("CARTEIRA")},
-                                   this);
+    _tabController = new BarraAbas(
+        {QStringLiteral("B3"), QStringLiteral("NASDAQ"), QStringLiteral("CARTEIRA")}, this);
     l->addWidget(_tabController);
 
     _paginas = new QStackedWidget(this);
@@ -159,9 +158,8 @@ QWidget* TelaPrincipal::construirCabecalho() {
     _botaoAtualizar = new BotaoIcone(icones::Icone::Atualizar, cores::kOuro,
                                      QStringLiteral("Atualizar Sinais"), barra);
     _botaoAtualizar->setObjectName("botaoAtualizar");
-    connect(_botaoAtualizar, &QToolButton::clicked, this, [this] {
-        iniciar(_buscarVarreduraNaNuvem());
-    });
+    connect(_botaoAtualizar, &QToolButton::clicked, this,
+            [this] { iniciar(_buscarVarreduraNaNuvem()); });
     barra->adicionarAcao(_botaoAtualizar);
     auto* sair = new BotaoIcone(icones::Icone::Desligar, cores::kVermelho,
                                 QStringLiteral("Sair do Aplicativo"), barra);
@@ -190,7 +188,8 @@ QWidget* TelaPrincipal::construirPainelBusca() {
     _buscaController->setFont(tema::fonte(14, 700));
     _buscaController->definirDica(QStringLiteral("Código ou nome (ex: CMIN3, Petrobras)"),
                                   tema::fonte(13), cores::kCinzaSuave);
-    _buscaController->setToolTip(QStringLiteral("Digite um código (PETR4, AAPL) ou o nome da empresa e tecle Enter"));
+    _buscaController->setToolTip(
+        QStringLiteral("Digite um código (PETR4, AAPL) ou o nome da empresa e tecle Enter"));
     connect(_buscaController, &QLineEdit::returnPressed, this, [this] {
         if (_analisando) return;
         iniciar(_abrirAnaliseUnica(_buscaController->text()));
@@ -201,9 +200,8 @@ QWidget* TelaPrincipal::construirPainelBusca() {
     _botaoAnalisar->setObjectName("botaoAnalisar");
     _botaoAnalisar->setFixedSize(112, 48);
     _botaoAnalisar->setToolTip(QStringLiteral("Abrir a análise do ativo"));
-    connect(_botaoAnalisar, &QPushButton::clicked, this, [this] {
-        iniciar(_abrirAnaliseUnica(_buscaController->text()));
-    });
+    connect(_botaoAnalisar, &QPushButton::clicked, this,
+            [this] { iniciar(_abrirAnaliseUnica(_buscaController->text())); });
     linha->addWidget(_botaoAnalisar);
     l->addLayout(linha);
 
@@ -226,7 +224,9 @@ QWidget* TelaPrincipal::construirPainelBusca() {
     return painel;
 }
 
-QString TelaPrincipal::textoBusca() const { return _buscaController->text(); }
+QString TelaPrincipal::textoBusca() const {
+    return _buscaController->text();
+}
 
 void TelaPrincipal::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
@@ -284,7 +284,9 @@ void TelaPrincipal::atualizarBadges() {
     }
 }
 
-int TelaPrincipal::_totalAlertasCarteira() const { return totalAlertas(_carteira, _cotacoes); }
+int TelaPrincipal::_totalAlertasCarteira() const {
+    return totalAlertas(_carteira, _cotacoes);
+}
 
 void TelaPrincipal::atualizarPaginasMercado() {
     if (_revisaoDesenhada == _revisaoVarredura) return;
@@ -317,8 +319,9 @@ void TelaPrincipal::_construirListaMercado(PaginaMercado* pagina,
 
     auto* linhaTotal = new QHBoxLayout();
     linhaTotal->setSpacing(0);
-    auto* rotuloTotal = tema::rotulo(QString::number(total) + QStringLiteral(" ações líquidas rastreadas"),
-                                     12, 400, cores::kCinzaSuave, conteudo);
+    auto* rotuloTotal =
+        tema::rotulo(QString::number(total) + QStringLiteral(" ações líquidas rastreadas"), 12, 400,
+                     cores::kCinzaSuave, conteudo);
     rotuloTotal->setObjectName("totalAnalisado");
     linhaTotal->addWidget(rotuloTotal);
     linhaTotal->addStretch();
@@ -342,8 +345,8 @@ void TelaPrincipal::_construirListaMercado(PaginaMercado* pagina,
             conteudo));
     }
     for (const auto& item : aptas) {
-        l->addWidget(_construirCardAcao(true, tickerDoItem(item), atualDoItem(item),
-                                        comprarEmDoItem(item)));
+        l->addWidget(
+            _construirCardAcao(true, tickerDoItem(item), atualDoItem(item), comprarEmDoItem(item)));
         l->addSpacing(10);
     }
 
@@ -352,14 +355,17 @@ void TelaPrincipal::_construirListaMercado(PaginaMercado* pagina,
                              QStringLiteral("EM OBSERVAÇÃO • ALTA (%1)").arg(observacao.size()),
                              QStringLiteral("tituloObservacao"), conteudo));
     l->addSpacing(4);
-    l->addWidget(tema::rotulo(QStringLiteral("Toque em qualquer ativo para ver os fundamentos completos."),
-                              11, 400, cores::kCinzaSuave, conteudo));
+    l->addWidget(
+        tema::rotulo(QStringLiteral("Toque em qualquer ativo para ver os fundamentos completos."),
+                     11, 400, cores::kCinzaSuave, conteudo));
     l->addSpacing(10);
     if (observacao.empty()) {
-        l->addWidget(caixaVazia(QStringLiteral("Nenhum ativo em observação no momento."), conteudo));
+        l->addWidget(
+            caixaVazia(QStringLiteral("Nenhum ativo em observação no momento."), conteudo));
     }
     for (const auto& item : observacao) {
-        l->addWidget(_construirCardAcao(false, tickerDoItem(item), atualDoItem(item), std::nullopt));
+        l->addWidget(
+            _construirCardAcao(false, tickerDoItem(item), atualDoItem(item), std::nullopt));
         l->addSpacing(10);
     }
     l->addStretch();
@@ -369,7 +375,8 @@ void TelaPrincipal::_construirListaMercado(PaginaMercado* pagina,
 QWidget* TelaPrincipal::_construirCardAcao(bool apta, const QString& ticker, double atual,
                                            std::optional<double> comprarEm) {
     auto* card = new CardAcao(apta, ticker, atual, comprarEm);
-    connect(card, &CaixaArredondada::clicado, this, [this, ticker] { _navegarParaDetalhe(ticker); });
+    connect(card, &CaixaArredondada::clicado, this,
+            [this, ticker] { _navegarParaDetalhe(ticker); });
     return card;
 }
 
@@ -453,9 +460,10 @@ QCoro::Task<> TelaPrincipal::_abrirAnaliseUnica(QString texto) {
     }
     const QString t = texto.trimmed();
     if (t.isEmpty()) {
-        BarraMensagem::mostrar(this,
-                               QStringLiteral("Digite o código ou nome da empresa (ex: CMIN3, Petrobras ou Apple)."),
-                               cores::kMensagemAviso);
+        BarraMensagem::mostrar(
+            this,
+            QStringLiteral("Digite o código ou nome da empresa (ex: CMIN3, Petrobras ou Apple)."),
+            cores::kMensagemAviso);
         co_return;
     }
     _buscaController->clearFocus();
@@ -486,7 +494,8 @@ QCoro::Task<> TelaPrincipal::_abrirAnaliseUnica(QString texto) {
             break;
         }
         case RespostaBuscaEmpresas::Situacao::Status:
-            BarraMensagem::mostrar(this, QStringLiteral("Erro ao pesquisar empresa. Tente novamente."),
+            BarraMensagem::mostrar(this,
+                                   QStringLiteral("Erro ao pesquisar empresa. Tente novamente."),
                                    cores::kMensagemFalha);
             break;
         case RespostaBuscaEmpresas::Situacao::Falha:

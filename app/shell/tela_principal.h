@@ -33,7 +33,7 @@ class PaginaMercado;
 // the widgets in line with them.
 class TelaPrincipal : public QWidget {
     Q_OBJECT
-public:
+  public:
     using ItemVarredura = nlohmann::json;
 
     static inline const QStringList _sugestoesRapidas = {
@@ -65,10 +65,10 @@ public:
     // Applies the state to the widgets (the screen's build).
     void atualizarTela();
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
 
-private:
+  private:
     QWidget* construirCabecalho();
     QWidget* construirPainelBusca();
     void _construirListaMercado(PaginaMercado* pagina, const std::vector<ItemVarredura>& aptas,

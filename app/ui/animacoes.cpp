@@ -6,7 +6,11 @@ namespace {
 bool g_ativas = true;
 }
 
-bool ativas() { return g_ativas; }
-void definirAtivas(bool ativas) { g_ativas = ativas; }
+bool ativas() {
+    return g_ativas;
+}
+void definirAtivas(bool ativas) {
+    g_ativas = ativas;
+}
 
 }  // namespace lumetra::animacoes

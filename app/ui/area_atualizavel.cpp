@@ -80,8 +80,7 @@ bool AreaAtualizavel::viewportEvent(QEvent* e) {
         }
         case QEvent::MouseButtonRelease: {
             auto* m = static_cast<QMouseEvent*>(e);
-            if (_inicioArrastoY >= 0 &&
-                m->position().y() - _inicioArrastoY >= kDistanciaArrasto) {
+            if (_inicioArrastoY >= 0 && m->position().y() - _inicioArrastoY >= kDistanciaArrasto) {
                 solicitarAtualizacao();
             }
             _inicioArrastoY = -1;

@@ -12,8 +12,8 @@ class CaixaArredondada;
 // the same (F5). While the refresh runs a gold spinner on the surface colour shows at the top.
 class AreaAtualizavel : public QScrollArea {
     Q_OBJECT
-public:
-    static constexpr int kDistanciaArrasto = 72;   // pixels dragged past the top
+  public:
+    static constexpr int kDistanciaArrasto = 72;       // pixels dragged past the top
     static constexpr int kGiroRodaPassandoTopo = 240;  // wheel units (two notches) past the top
 
     explicit AreaAtualizavel(QWidget* parent = nullptr);
@@ -23,15 +23,15 @@ public:
     void definirAtualizando(bool atualizando);
     bool atualizando() const { return _atualizando; }
 
-signals:
+  signals:
     void atualizacaoSolicitada();
 
-protected:
+  protected:
     void wheelEvent(QWheelEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool viewportEvent(QEvent* e) override;
 
-private:
+  private:
     void posicionarIndicador();
 
     CaixaArredondada* _fundoIndicador;

@@ -52,7 +52,9 @@ void BarraAbas::definirBadge(int indice, const QString& texto, const Etiqueta::E
     b->setVisible(!texto.isEmpty());
 }
 
-Etiqueta* BarraAbas::badge(int indice) const { return _abas.value(indice).badge; }
+Etiqueta* BarraAbas::badge(int indice) const {
+    return _abas.value(indice).badge;
+}
 
 void BarraAbas::atualizarCores() {
     for (int i = 0; i < _abas.size(); ++i) {

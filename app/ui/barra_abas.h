@@ -14,7 +14,7 @@ namespace lumetra {
 // after its label. Left/Right move the selection when the strip has focus.
 class BarraAbas : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit BarraAbas(const QStringList& rotulos, QWidget* parent = nullptr);
 
     int atual() const { return _atual; }
@@ -26,16 +26,16 @@ public:
 
     QSize sizeHint() const override { return QSize(300, 46); }
 
-signals:
+  signals:
     void atualMudou(int indice);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent*) override;
 
-private:
+  private:
     struct Aba {
         QWidget* caixa;
         QLabel* rotulo;

@@ -56,7 +56,9 @@ BarraMensagem* BarraMensagem::atual(const QWidget* origem) {
     return nullptr;
 }
 
-QString BarraMensagem::texto() const { return _rotulo->text(); }
+QString BarraMensagem::texto() const {
+    return _rotulo->text();
+}
 
 void BarraMensagem::posicionar() {
     QWidget* janela = parentWidget();

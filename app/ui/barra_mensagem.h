@@ -15,7 +15,7 @@ namespace lumetra {
 // the one on screen. Green confirms, orange rejects input, red reports a failure.
 class BarraMensagem : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kDuracaoPadraoMs = 4000;
 
     // Shows `texto` at the bottom of the window that holds `origem`.
@@ -30,11 +30,11 @@ public:
     QRgb cor() const { return _cor; }
     int duracaoMs() const { return _duracaoMs; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
-private:
+  private:
     BarraMensagem(QWidget* janela, const QString& texto, QRgb cor, int duracaoMs);
     void posicionar();
 

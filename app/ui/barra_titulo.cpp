@@ -36,7 +36,9 @@ void BarraTitulo::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), cores::cor(cores::kFundoJanela));
 }
 
-void BarraTitulo::resizeEvent(QResizeEvent*) { posicionarTitulo(); }
+void BarraTitulo::resizeEvent(QResizeEvent*) {
+    posicionarTitulo();
+}
 
 // The title stays centred in the bar, narrowed symmetrically so that it never runs under the
 // controls at either side.

@@ -10,7 +10,7 @@ namespace lumetra {
 // leading control and trailing action buttons.
 class BarraTitulo : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kAltura = 56;
 
     explicit BarraTitulo(QWidget* titulo, QWidget* parent = nullptr);
@@ -18,11 +18,11 @@ public:
     void definirInicio(QWidget* controle);
     void adicionarAcao(QWidget* acao);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
 
-private:
+  private:
     void posicionarTitulo();
 
     QWidget* _titulo;

@@ -12,14 +12,15 @@ BotaoDourado::BotaoDourado(const QString& texto, int peso, double raio, QWidget*
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(40);
     // The border is always there (transparent) so that the focus ring does not change the size.
-    setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 2px solid %1;"
-                                 " border-radius: %3px; padding: 6px 20px; }"
-                                 "QPushButton:hover { background: %4; border-color: %4; }"
-                                 "QPushButton:focus { border-color: %5; }"
-                                 "QPushButton:disabled { background: %6; border-color: %6; }")
-                      .arg(css(cores::kOuro), css(cores::kPreto))
-                      .arg(raio)
-                      .arg(css(cores::kOuro, 0.88), css(cores::kOuroEscuro), css(cores::kOuro, 0.4)));
+    setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: 2px solid %1;"
+                       " border-radius: %3px; padding: 6px 20px; }"
+                       "QPushButton:hover { background: %4; border-color: %4; }"
+                       "QPushButton:focus { border-color: %5; }"
+                       "QPushButton:disabled { background: %6; border-color: %6; }")
+            .arg(css(cores::kOuro), css(cores::kPreto))
+            .arg(raio)
+            .arg(css(cores::kOuro, 0.88), css(cores::kOuroEscuro), css(cores::kOuro, 0.4)));
 }
 
 void BotaoDourado::definirIcone(icones::Icone icone) {

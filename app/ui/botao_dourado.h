@@ -9,7 +9,7 @@ namespace lumetra {
 // Solid gold button with black bold text and an optional leading icon.
 class BotaoDourado : public QPushButton {
     Q_OBJECT
-public:
+  public:
     BotaoDourado(const QString& texto, int peso = 700, double raio = 10, QWidget* parent = nullptr);
 
     void definirIcone(icones::Icone icone);
@@ -18,7 +18,7 @@ public:
 // Text-only button in muted grey (secondary dialog actions).
 class BotaoTexto : public QPushButton {
     Q_OBJECT
-public:
+  public:
     explicit BotaoTexto(const QString& texto, QWidget* parent = nullptr);
 };
 

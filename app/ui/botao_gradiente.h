@@ -10,17 +10,17 @@ class IndicadorProgresso;
 // disabled and shows a black spinner instead of the label.
 class BotaoGradiente : public QPushButton {
     Q_OBJECT
-public:
+  public:
     explicit BotaoGradiente(const QString& texto, QWidget* parent = nullptr, double raio = 12);
 
     void definirCarregando(bool carregando);
     bool carregando() const { return _carregando; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
 
-private:
+  private:
     double _raio;
     bool _carregando = false;
     IndicadorProgresso* _indicador;

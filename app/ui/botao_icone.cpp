@@ -13,11 +13,11 @@ BotaoIcone::BotaoIcone(icones::Icone icone, QRgb cor, const QString& dica, QWidg
     setIconSize(QSize(24, 24));
     setCursor(Qt::PointingHandCursor);
     setAutoRaise(true);
-    setStyleSheet(QStringLiteral(
-                      "QToolButton { border: none; border-radius: 24px; background: transparent; }"
-                      "QToolButton:hover { background: %1; }"
-                      "QToolButton:focus { background: %2; }")
-                      .arg(cores::css(cores::kBranco, 0.08), cores::css(cores::kBranco, 0.12)));
+    setStyleSheet(
+        QStringLiteral("QToolButton { border: none; border-radius: 24px; background: transparent; }"
+                       "QToolButton:hover { background: %1; }"
+                       "QToolButton:focus { background: %2; }")
+            .arg(cores::css(cores::kBranco, 0.08), cores::css(cores::kBranco, 0.12)));
     definirIcone(icone, cor);
     _indicador->hide();
 }

@@ -12,17 +12,17 @@ class IndicadorProgresso;
 // is disabled and shows a spinner of the icon's colour in place of the icon.
 class BotaoIcone : public QToolButton {
     Q_OBJECT
-public:
+  public:
     BotaoIcone(icones::Icone icone, QRgb cor, const QString& dica, QWidget* parent = nullptr);
 
     void definirIcone(icones::Icone icone, QRgb cor);
     void definirCarregando(bool carregando);
     bool carregando() const { return _carregando; }
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent*) override;
 
-private:
+  private:
     IndicadorProgresso* _indicador;
     bool _carregando = false;
 };

@@ -83,8 +83,8 @@ void CaixaArredondada::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void CaixaArredondada::keyPressEvent(QKeyEvent* e) {
-    if (_clicavel && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ||
-                      e->key() == Qt::Key_Space)) {
+    if (_clicavel &&
+        (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)) {
         emit clicado();
         return;
     }

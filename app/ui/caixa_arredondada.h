@@ -9,7 +9,7 @@ namespace lumetra {
 // base of cards, badges, tags and empty-state boxes. Optionally clickable (mouse, Enter, Space).
 class CaixaArredondada : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit CaixaArredondada(QWidget* parent = nullptr);
 
     void definirFundo(const QColor& fundo);
@@ -19,16 +19,16 @@ public:
     void definirClicavel(bool clicavel);
     QColor fundo() const { return _fundo; }
 
-signals:
+  signals:
     void clicado();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
-private:
+  private:
     QColor _fundo = Qt::transparent;
     QColor _fimGradiente;
     QColor _borda = Qt::transparent;

@@ -26,8 +26,8 @@ void LinhaEdicao::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     QStyleOptionFrame opcao;
     initStyleOption(&opcao);
-    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &opcao, this)
-                        .adjusted(2, 0, -2, 0);
+    const QRect r =
+        style()->subElementRect(QStyle::SE_LineEditContents, &opcao, this).adjusted(2, 0, -2, 0);
     p.setFont(_fonteDica);
     p.setPen(QColor::fromRgba(_corDica));
     p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft,
@@ -56,7 +56,8 @@ void CampoTexto::definirIcone(icones::Icone icone, QRgb cor) {
 }
 
 bool CampoTexto::eventFilter(QObject* alvo, QEvent* evento) {
-    if (alvo == _linha && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) {
+    if (alvo == _linha &&
+        (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) {
         atualizarBorda();
     }
     return CaixaArredondada::eventFilter(alvo, evento);

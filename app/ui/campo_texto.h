@@ -10,16 +10,16 @@ namespace lumetra {
 // Line edit whose hint may use a smaller font than the typed text.
 class LinhaEdicao : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit LinhaEdicao(QWidget* parent = nullptr) : QLineEdit(parent) {}
 
     void definirDica(const QString& dica, const QFont& fonte, QRgb cor);
     QString dica() const { return _dica; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
 
-private:
+  private:
     QString _dica;
     QFont _fonteDica;
     QRgb _corDica = 0;
@@ -29,16 +29,16 @@ private:
 // that turns into a thicker gold border while the field has focus.
 class CampoTexto : public CaixaArredondada {
     Q_OBJECT
-public:
+  public:
     CampoTexto(QWidget* parent = nullptr);
 
     LinhaEdicao* linha() const { return _linha; }
     void definirIcone(icones::Icone icone, QRgb cor);
 
-protected:
+  protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
-private:
+  private:
     void atualizarBorda();
 
     LinhaEdicao* _linha;

@@ -35,6 +35,8 @@ Chip::Chip(const QString& texto, bool favorito, QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QString Chip::texto() const { return _rotulo->text(); }
+QString Chip::texto() const {
+    return _rotulo->text();
+}
 
 }  // namespace lumetra

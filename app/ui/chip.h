@@ -10,13 +10,13 @@ namespace lumetra {
 // border at 60 %; any other chip shows light text on the chip background with a plain border.
 class Chip : public CaixaArredondada {
     Q_OBJECT
-public:
+  public:
     Chip(const QString& texto, bool favorito, QWidget* parent = nullptr);
 
     QString texto() const;
     bool favorito() const { return _favorito; }
 
-private:
+  private:
     QLabel* _rotulo;
     bool _favorito;
 };

@@ -14,7 +14,7 @@ class CaixaArredondada;
 // it, unless the dialog says otherwise. Subclasses fill `painel()`.
 class DialogoSobreposto : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit DialogoSobreposto(QWidget* janela, int larguraMaxima = 520);
 
     CaixaArredondada* painel() const { return _painel; }
@@ -23,13 +23,13 @@ public:
     void reject() override;
     void done(int resultado) override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
-private:
+  private:
     void posicionar();
 
     CaixaArredondada* _painel;

@@ -25,8 +25,12 @@ void Etiqueta::definirEstilo(const Estilo& estilo) {
     layout()->setContentsMargins(estilo.margemH, estilo.margemV, estilo.margemH, estilo.margemV);
 }
 
-void Etiqueta::definirTexto(const QString& texto) { _rotulo->setText(texto); }
+void Etiqueta::definirTexto(const QString& texto) {
+    _rotulo->setText(texto);
+}
 
-QString Etiqueta::texto() const { return _rotulo->text(); }
+QString Etiqueta::texto() const {
+    return _rotulo->text();
+}
 
 }  // namespace lumetra

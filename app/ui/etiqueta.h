@@ -11,7 +11,7 @@ namespace lumetra {
 // A short text on a rounded tinted box: tab badges, card labels, market tags.
 class Etiqueta : public CaixaArredondada {
     Q_OBJECT
-public:
+  public:
     struct Estilo {
         int tamanhoPx = 10;
         int peso = 900;
@@ -29,7 +29,7 @@ public:
     QString texto() const;
     void definirEstilo(const Estilo& estilo);
 
-private:
+  private:
     QLabel* _rotulo;
 };
 

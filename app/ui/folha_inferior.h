@@ -13,7 +13,7 @@ class CaixaArredondada;
 // Clicking the backdrop or pressing Esc closes it.
 class FolhaInferior : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr double kFracaoMaxima = 0.7;
 
     // Opens a sheet over the window of `origem` showing `conteudo` (the sheet takes it).
@@ -21,19 +21,19 @@ public:
 
     QWidget* conteudo() const { return _conteudo; }
 
-public slots:
+  public slots:
     void fechar();
 
-signals:
+  signals:
     void fechada();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
-private:
+  private:
     FolhaInferior(QWidget* janela, QWidget* conteudo);
     void posicionar();
 

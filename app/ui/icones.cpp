@@ -7,7 +7,9 @@
 
 namespace lumetra::icones {
 
-QString familia() { return QStringLiteral("Material Icons"); }
+QString familia() {
+    return QStringLiteral("Material Icons");
+}
 
 QFont fonte(int tamanhoPx) {
     QFont f(familia());
@@ -16,7 +18,9 @@ QFont fonte(int tamanhoPx) {
     return f;
 }
 
-QString texto(Icone icone) { return QString(QChar(static_cast<char16_t>(icone))); }
+QString texto(Icone icone) {
+    return QString(QChar(static_cast<char16_t>(icone)));
+}
 
 QPixmap pixmap(Icone icone, int tamanhoPx, QRgb cor) {
     const qreal escala = 2.0;  // sharp on high-DPI screens

@@ -12,32 +12,32 @@ class QWidget;
 namespace lumetra::icones {
 
 enum class Icone : char16_t {
-    Escudo = 0xe9e0,          // shield
-    Atualizar = 0xe5d5,       // refresh
-    Desligar = 0xe8ac,        // power_settings_new
-    Busca = 0xe8b6,           // search
-    Estrela = 0xe838,         // star
-    EstrelaVazia = 0xe83a,    // star_border
-    Raio = 0xea0b,            // bolt
-    Olho = 0xe8f4,            // visibility
-    Relogio = 0xe8b5,         // schedule
-    Chevron = 0xe5cc,         // chevron_right
-    SemSinal = 0xe648,        // wifi_off
-    Voltar = 0xe5c4,          // arrow_back
-    Compartilhar = 0xe80d,    // share
-    Carteira = 0xe84f,        // account_balance
-    Historico = 0xe889,       // history
-    Lixeira = 0xe872,         // delete
-    Fechar = 0xe5cd,          // close
-    Alerta = 0xe002,          // warning
-    Erro = 0xe000,            // error
-    Sucesso = 0xe86c,         // check_circle
-    Cancelar = 0xe5c9,        // cancel
-    TendenciaAlta = 0xe8e5,   // trending_up
-    TendenciaBaixa = 0xe8e3,  // trending_down
-    TendenciaLateral = 0xe8e4,// trending_flat
-    AdicionarGrafico = 0xe97b,// add_chart
-    Calculadora = 0xea5f,     // calculate
+    Escudo = 0xe9e0,            // shield
+    Atualizar = 0xe5d5,         // refresh
+    Desligar = 0xe8ac,          // power_settings_new
+    Busca = 0xe8b6,             // search
+    Estrela = 0xe838,           // star
+    EstrelaVazia = 0xe83a,      // star_border
+    Raio = 0xea0b,              // bolt
+    Olho = 0xe8f4,              // visibility
+    Relogio = 0xe8b5,           // schedule
+    Chevron = 0xe5cc,           // chevron_right
+    SemSinal = 0xe648,          // wifi_off
+    Voltar = 0xe5c4,            // arrow_back
+    Compartilhar = 0xe80d,      // share
+    Carteira = 0xe84f,          // account_balance
+    Historico = 0xe889,         // history
+    Lixeira = 0xe872,           // delete
+    Fechar = 0xe5cd,            // close
+    Alerta = 0xe002,            // warning
+    Erro = 0xe000,              // error
+    Sucesso = 0xe86c,           // check_circle
+    Cancelar = 0xe5c9,          // cancel
+    TendenciaAlta = 0xe8e5,     // trending_up
+    TendenciaBaixa = 0xe8e3,    // trending_down
+    TendenciaLateral = 0xe8e4,  // trending_flat
+    AdicionarGrafico = 0xe97b,  // add_chart
+    Calculadora = 0xea5f,       // calculate
 };
 
 // The icon font's family name (registered by the theme at start-up).

@@ -8,7 +8,11 @@
 namespace lumetra {
 
 IndicadorProgresso::IndicadorProgresso(int tamanho, double espessura, QRgb cor, QWidget* parent)
-    : QWidget(parent), _tamanho(tamanho), _espessura(espessura), _cor(cor), _timer(new QTimer(this)) {
+    : QWidget(parent),
+      _tamanho(tamanho),
+      _espessura(espessura),
+      _cor(cor),
+      _timer(new QTimer(this)) {
     setObjectName("indicadorProgresso");
     setFixedSize(tamanho, tamanho);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -23,7 +27,9 @@ void IndicadorProgresso::showEvent(QShowEvent*) {
     if (animacoes::ativas()) _timer->start();
 }
 
-void IndicadorProgresso::hideEvent(QHideEvent*) { _timer->stop(); }
+void IndicadorProgresso::hideEvent(QHideEvent*) {
+    _timer->stop();
+}
 
 void IndicadorProgresso::paintEvent(QPaintEvent*) {
     QPainter p(this);

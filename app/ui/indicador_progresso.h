@@ -10,17 +10,17 @@ namespace lumetra {
 // Circular progress spinner: an arc of `espessura` turning inside a `tamanho` square.
 class IndicadorProgresso : public QWidget {
     Q_OBJECT
-public:
+  public:
     IndicadorProgresso(int tamanho, double espessura, QRgb cor, QWidget* parent = nullptr);
 
     QSize sizeHint() const override { return QSize(_tamanho, _tamanho); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void showEvent(QShowEvent*) override;
     void hideEvent(QHideEvent*) override;
 
-private:
+  private:
     int _tamanho;
     double _espessura;
     QRgb _cor;

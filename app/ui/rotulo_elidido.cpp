@@ -8,7 +8,9 @@ RotuloElidido::RotuloElidido(const QString& texto, QWidget* parent) : QLabel(tex
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
-QSize RotuloElidido::minimumSizeHint() const { return QSize(0, QLabel::minimumSizeHint().height()); }
+QSize RotuloElidido::minimumSizeHint() const {
+    return QSize(0, QLabel::minimumSizeHint().height());
+}
 
 QSize RotuloElidido::sizeHint() const {
     return QSize(fontMetrics().horizontalAdvance(text()) + 2, QLabel::sizeHint().height());

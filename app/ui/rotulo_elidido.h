@@ -8,13 +8,13 @@ namespace lumetra {
 // nothing, and asks for the width of its whole text.
 class RotuloElidido : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit RotuloElidido(const QString& texto, QWidget* parent = nullptr);
 
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 };
 

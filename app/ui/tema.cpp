@@ -16,9 +16,9 @@ void registrarFontes() {
     static bool feito = false;
     if (feito) return;
     feito = true;
-    for (const char* arquivo : {":/fonts/Roboto-Regular.ttf", ":/fonts/Roboto-Medium.ttf",
-                                ":/fonts/Roboto-Bold.ttf", ":/fonts/Roboto-Black.ttf",
-                                ":/fonts/MaterialIcons-Regular.ttf"}) {
+    for (const char* arquivo :
+         {":/fonts/Roboto-Regular.ttf", ":/fonts/Roboto-Medium.ttf", ":/fonts/Roboto-Bold.ttf",
+          ":/fonts/Roboto-Black.ttf", ":/fonts/MaterialIcons-Regular.ttf"}) {
         if (QFontDatabase::addApplicationFont(QString::fromLatin1(arquivo)) < 0) {
             qWarning("Fonte %s não pôde ser carregada; usando a fonte do sistema.", arquivo);
         }
@@ -51,11 +51,14 @@ QString folhaEstiloBase() {
     using cores::css;
     return QStringLiteral(
                "QToolTip { background: %1; color: %2; border: 1px solid %3; padding: 4px 6px; }"
-               "QScrollArea, QWidget#qt_scrollarea_viewport { background: transparent; border: none; }"
+               "QScrollArea, QWidget#qt_scrollarea_viewport { background: transparent; border: "
+               "none; }"
                "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
-               "QScrollBar::handle:vertical { background: %3; border-radius: 4px; min-height: 24px; }"
+               "QScrollBar::handle:vertical { background: %3; border-radius: 4px; min-height: "
+               "24px; }"
                "QScrollBar:horizontal { background: transparent; height: 6px; margin: 0; }"
-               "QScrollBar::handle:horizontal { background: %3; border-radius: 3px; min-width: 24px; }"
+               "QScrollBar::handle:horizontal { background: %3; border-radius: 3px; min-width: "
+               "24px; }"
                "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
                "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
         .arg(css(cores::kSuperficie), css(cores::kTextoClaro), css(cores::kBorda));

@@ -16,9 +16,9 @@
 #include "platform/cliente_http.h"
 #include "platform/plataforma.h"
 #include "portfolio/carteira_storage.h"
-#include "support/servidor_http_teste.h"
 #include "shell/my_app.h"
 #include "shell/tela_principal.h"
+#include "support/servidor_http_teste.h"
 #include "ui/animacoes.h"
 #include "ui/barra_abas.h"
 #include "ui/tema.h"
@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
     Plataforma p;
     p.config.varreduraUrl = servidor.url();
     p.config.varreduraChave = QStringLiteral("chave-de-teste");
-    p.config.cotacaoPrimarioUrl = p.config.cotacaoSecundarioUrl = p.config.cookieUrl = servidor.url();
+    p.config.cotacaoPrimarioUrl = p.config.cotacaoSecundarioUrl = p.config.cookieUrl =
+        servidor.url();
     p.http = std::make_shared<ClienteHttp>();
     p.armazenamento =
         std::make_shared<ArmazenamentoChaveValor>(QDir(dados.path()).filePath("dados.sqlite"));
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
     raiz->telaPrincipal()->findChild<BarraAbas*>()->definirAtual(1);
     salvar(&janela, "05_lista_nasdaq.png");
 
-    servidor.responder("/api_app/api_sinais.php", Resposta::texto("indisponível", "text/plain", 503));
+    servidor.responder("/api_app/api_sinais.php",
+                       Resposta::texto("indisponível", "text/plain", 503));
     clicar("botaoAtualizar");
     QTest::qWait(300);
     salvar(&janela, "06_erro.png");
@@ -112,8 +114,10 @@ int main(int argc, char** argv) {
     auto esperar = [](auto t) { QCoro::waitFor(std::move(t)); };
     esperar(CarteiraStorage::alternarFavorito(QStringLiteral("PETR4.SA")));
     esperar(CarteiraStorage::alternarFavorito(QStringLiteral("AAPL")));
-    esperar(CarteiraStorage::adicionarCarteira(AtivoCarteira(QStringLiteral("PETR4.SA"), 40, 100, 38, 44)));
-    esperar(CarteiraStorage::adicionarCarteira(AtivoCarteira(QStringLiteral("AAPL"), 200, 5, 190, 230)));
+    esperar(CarteiraStorage::adicionarCarteira(
+        AtivoCarteira(QStringLiteral("PETR4.SA"), 40, 100, 38, 44)));
+    esperar(CarteiraStorage::adicionarCarteira(
+        AtivoCarteira(QStringLiteral("AAPL"), 200, 5, 190, 230)));
     servidor.responder("/api_app/api_sinais.php",
                        Resposta::json(ServidorHttpTeste::lerFixture("varredura/completa.json")));
     esperar(raiz->telaPrincipal()->_carregarDadosLocais());
@@ -143,5 +147,6 @@ int main(int argc, char** argv) {
     QTest::qWait(100);
     campo->setText(QStringLiteral("  "));
     clicar("botaoAnalisar");
-    salvar(&janela, "11_mensagem.png");    return 0;
+    salvar(&janela, "11_mensagem.png");
+    return 0;
 }

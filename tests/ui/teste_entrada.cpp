@@ -1,11 +1,12 @@
 // The application's entry: a platform service that cannot be created writes one console line
 // naming it and the error, and the application starts regardless.
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstdio>
-#include <unistd.h>
 
 #include "platform/plataforma.h"
 #include "shell/main.h"
@@ -40,7 +41,7 @@ QString capturarErroPadrao(F&& f) {
 class TesteEntrada : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void cleanup() { trocarPlataforma(Plataforma{}); }
 
     void servicoQueFalhaEscreveUmaLinhaEOAppAbre() {

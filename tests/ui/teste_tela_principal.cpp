@@ -22,24 +22,29 @@ using namespace lumetra::teste;
 
 namespace {
 
-QByteArray respostaVarredura(int aptasB3, int observacaoB3, int aptasNasdaq, bool comNasdaq = true) {
+QByteArray respostaVarredura(int aptasB3, int observacaoB3, int aptasNasdaq,
+                             bool comNasdaq = true) {
     QByteArray b3Aptas, b3Obs, nqAptas;
     for (int i = 0; i < aptasB3; ++i) {
-        b3Aptas += (i ? "," : "") +
-                   QByteArray(R"({"ticker":"APT%1.SA","atual":10.5,"comprar_em":11})").replace("%1", QByteArray::number(i + 1));
+        b3Aptas +=
+            (i ? "," : "") + QByteArray(R"({"ticker":"APT%1.SA","atual":10.5,"comprar_em":11})")
+                                 .replace("%1", QByteArray::number(i + 1));
     }
     for (int i = 0; i < observacaoB3; ++i) {
-        b3Obs += (i ? "," : "") +
-                 QByteArray(R"({"ticker":"OBS%1.SA","atual":20})").replace("%1", QByteArray::number(i + 1));
+        b3Obs += (i ? "," : "") + QByteArray(R"({"ticker":"OBS%1.SA","atual":20})")
+                                      .replace("%1", QByteArray::number(i + 1));
     }
     for (int i = 0; i < aptasNasdaq; ++i) {
-        nqAptas += (i ? "," : "") +
-                   QByteArray(R"({"ticker":"US%1","atual":100,"comprar_em":101.25})").replace("%1", QByteArray::number(i + 1));
+        nqAptas +=
+            (i ? "," : "") + QByteArray(R"({"ticker":"US%1","atual":100,"comprar_em":101.25})")
+                                 .replace("%1", QByteArray::number(i + 1));
     }
-    QByteArray corpo = R"({"atualizado_em":"15/12/2026 18:05","b3":{"total_analisado":312,"aptas_compra":[)" +
-                       b3Aptas + R"(],"observacao":[)" + b3Obs + "]}";
+    QByteArray corpo =
+        R"({"atualizado_em":"15/12/2026 18:05","b3":{"total_analisado":312,"aptas_compra":[)" +
+        b3Aptas + R"(],"observacao":[)" + b3Obs + "]}";
     if (comNasdaq) {
-        corpo += R"(,"nasdaq":{"total_analisado":148,"aptas_compra":[)" + nqAptas + R"(],"observacao":[]})";
+        corpo += R"(,"nasdaq":{"total_analisado":148,"aptas_compra":[)" + nqAptas +
+                 R"(],"observacao":[]})";
     }
     return corpo + "}";
 }
@@ -66,7 +71,7 @@ void clicarNoDialogo(const char* nome) {
 class TesteTelaPrincipal : public QObject {
     Q_OBJECT
 
-private:
+  private:
     std::unique_ptr<AmbienteTela> _amb;
 
     PaginaMercado* paginaB3() const { return _amb->achar<PaginaMercado>("paginaB3"); }
@@ -80,7 +85,7 @@ private:
         QTRY_VERIFY(!_amb->tela()->carregandoVarredura());
     }
 
-private slots:
+  private slots:
     void init() { _amb = std::make_unique<AmbienteTela>(); }
     void cleanup() { _amb.reset(); }
 
@@ -91,11 +96,12 @@ private slots:
         QDialog* d = dialogoAberto();
         QCOMPARE(d->objectName(), QStringLiteral("dialogoAvisoLegal"));
         QCOMPARE(d->findChild<QLabel*>("tituloAviso")->text(), QStringLiteral("Aviso Legal"));
-        QCOMPARE(d->findChild<QLabel*>("textoAviso")->accessibleDescription(),
-                 QStringLiteral("Este aplicativo não emite recomendações de compra ou venda de "
-                                "ativos. Os sinais exibidos são baseados estritamente em modelos "
-                                "matemáticos e dados públicos de mercado.\n\nO usuário assume total "
-                                "responsabilidade pelas suas decisões financeiras e gestão de risco."));
+        QCOMPARE(
+            d->findChild<QLabel*>("textoAviso")->accessibleDescription(),
+            QStringLiteral("Este aplicativo não emite recomendações de compra ou venda de "
+                           "ativos. Os sinais exibidos são baseados estritamente em modelos "
+                           "matemáticos e dados públicos de mercado.\n\nO usuário assume total "
+                           "responsabilidade pelas suas decisões financeiras e gestão de risco."));
 
         QTest::keyClick(d, Qt::Key_Escape);
         QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(5, 5));  // on the backdrop
@@ -155,12 +161,16 @@ private slots:
 
         // Eligible cards show the buy price box, watch cards "Ver fundamentos"; B3 in R$, US in U$.
         auto cardsB3 = paginaB3()->findChildren<CardAcao*>();
-        QCOMPARE(cardsB3[0]->findChild<QLabel*>("atual")->text(), QStringLiteral("Atual: R$ 10.50"));
-        QCOMPARE(cardsB3[0]->findChild<Etiqueta*>("comprarEm")->texto(), QStringLiteral("R$ 11.00"));
-        QCOMPARE(cardsB3[0]->findChild<Etiqueta*>("selo")->texto(), QStringLiteral("APTA PARA COMPRA EM:"));
+        QCOMPARE(cardsB3[0]->findChild<QLabel*>("atual")->text(),
+                 QStringLiteral("Atual: R$ 10.50"));
+        QCOMPARE(cardsB3[0]->findChild<Etiqueta*>("comprarEm")->texto(),
+                 QStringLiteral("R$ 11.00"));
+        QCOMPARE(cardsB3[0]->findChild<Etiqueta*>("selo")->texto(),
+                 QStringLiteral("APTA PARA COMPRA EM:"));
         QVERIFY(!cardsB3[2]->findChild<Etiqueta*>("comprarEm"));
         QVERIFY(cardsB3[2]->findChild<QLabel*>("verFundamentos"));
-        QCOMPARE(cardsB3[2]->findChild<Etiqueta*>("selo")->texto(), QStringLiteral("EM OBSERVAÇÃO"));
+        QCOMPARE(cardsB3[2]->findChild<Etiqueta*>("selo")->texto(),
+                 QStringLiteral("EM OBSERVAÇÃO"));
         auto cardUs = paginaNasdaq()->findChild<CardAcao*>();
         QCOMPARE(cardUs->findChild<Etiqueta*>("comprarEm")->texto(), QStringLiteral("U$ 101.25"));
 
@@ -189,8 +199,10 @@ private slots:
     }
 
     void semHorarioNaoMostraRelogio() {
-        _amb->servidor.responder(kCaminhoVarredura,
-                                 Resposta::json(R"({"b3":{"total_analisado":312.9,"aptas_compra":[{"ticker":"X1.SA","atual":1}]}})"));
+        _amb->servidor.responder(
+            kCaminhoVarredura,
+            Resposta::json(
+                R"({"b3":{"total_analisado":312.9,"aptas_compra":[{"ticker":"X1.SA","atual":1}]}})"));
         abrirEAceitar();
         QVERIFY(!paginaB3()->findChild<QLabel*>("atualizadoEm"));
         QCOMPARE(paginaB3()->findChild<QLabel*>("totalAnalisado")->text(),
@@ -276,8 +288,9 @@ private slots:
         AreaAtualizavel* area = paginaB3()->area();
         const QPoint centro = area->viewport()->rect().center();
         for (int i = 0; i < 2; ++i) {
-            QWheelEvent giro(centro, area->viewport()->mapToGlobal(centro), QPoint(), QPoint(0, 120),
-                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QWheelEvent giro(centro, area->viewport()->mapToGlobal(centro), QPoint(),
+                             QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                             false);
             QApplication::sendEvent(area->viewport(), &giro);
         }
         QTRY_COMPARE(_amb->servidor.requisicoesPara(kCaminhoVarredura).size(), 2);
@@ -295,17 +308,17 @@ private slots:
         QTest::addColumn<bool>("comEstrela");
         QTest::addColumn<QString>("badgeCarteira");
 
-        QTest::newRow("nada guardado") << QStringList{} << 0 << 0
-                                       << QStringList{"CMIN3", "PETR4", "AAPL", "NVDA"} << false
-                                       << QString();
+        QTest::newRow("nada guardado")
+            << QStringList{} << 0 << 0 << QStringList{"CMIN3", "PETR4", "AAPL", "NVDA"} << false
+            << QString();
         QTest::newRow("favoritos sem .SA") << QStringList{"PETR4.SA", "AAPL"} << 0 << 0
                                            << QStringList{"AAPL", "PETR4"} << true << QString();
-        QTest::newRow("duas posições") << QStringList{} << 2 << 0
-                                       << QStringList{"CMIN3", "PETR4", "AAPL", "NVDA"} << false
-                                       << QStringLiteral("2");
-        QTest::newRow("só histórico") << QStringList{} << 0 << 1
-                                      << QStringList{"CMIN3", "PETR4", "AAPL", "NVDA"} << false
-                                      << QString();
+        QTest::newRow("duas posições")
+            << QStringList{} << 2 << 0 << QStringList{"CMIN3", "PETR4", "AAPL", "NVDA"} << false
+            << QStringLiteral("2");
+        QTest::newRow("só histórico")
+            << QStringList{} << 0 << 1 << QStringList{"CMIN3", "PETR4", "AAPL", "NVDA"} << false
+            << QString();
     }
 
     void chipsEBadgeDaCarteira() {
@@ -318,11 +331,13 @@ private slots:
 
         for (const QString& f : favoritos) QCoro::waitFor(CarteiraStorage::alternarFavorito(f));
         for (int i = 0; i < posicoes; ++i) {
-            QCoro::waitFor(CarteiraStorage::adicionarCarteira(AtivoCarteira("PETR4.SA", 40, 100, 38, 44)));
+            QCoro::waitFor(
+                CarteiraStorage::adicionarCarteira(AtivoCarteira("PETR4.SA", 40, 100, 38, 44)));
         }
         for (int i = 0; i < encerradas; ++i) {
             QCoro::waitFor(CarteiraStorage::registrarEncerramento(
-                0, OperacaoHistorico("VALE3.SA", 60, 66, 10, "ALVO", "Segui o plano", "01/12/2026")));
+                0,
+                OperacaoHistorico("VALE3.SA", 60, 66, 10, "ALVO", "Segui o plano", "01/12/2026")));
         }
         _amb->abrir();
         QTRY_COMPARE(_amb->tela()->carteira().size(), posicoes);
@@ -337,7 +352,8 @@ private slots:
         QCOMPARE(vistos, chips);
         QCOMPARE(textoBadge(_amb->tela(), 2), badgeCarteira);
         if (!badgeCarteira.isEmpty()) {
-            QCOMPARE(_amb->tela()->findChild<BarraAbas*>()->badge(2)->fundo(), cores::cor(cores::kOuro));
+            QCOMPARE(_amb->tela()->findChild<BarraAbas*>()->badge(2)->fundo(),
+                     cores::cor(cores::kOuro));
         }
     }
 
@@ -372,9 +388,12 @@ private slots:
     void buscaPorCodigo_data() {
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("simbolo");
-        QTest::newRow("código B3") << " vale3 " << "VALE3.SA";
-        QTest::newRow("símbolo com ponto") << "brk.b" << "BRK.B";
-        QTest::newRow("unit") << "taee11" << "TAEE11.SA";
+        QTest::newRow("código B3") << " vale3 "
+                                   << "VALE3.SA";
+        QTest::newRow("símbolo com ponto") << "brk.b"
+                                           << "BRK.B";
+        QTest::newRow("unit") << "taee11"
+                              << "TAEE11.SA";
     }
 
     void buscaPorCodigo() {
@@ -388,7 +407,7 @@ private slots:
         QTRY_COMPARE(_amb->raiz->paginasAbertas(), 1);
         QCOMPARE(_amb->raiz->findChild<TelaDetalheAcao*>()->simbolo(), simbolo);
         QCOMPARE(_amb->servidor.requisicoes().size(), antes);  // no search request
-        QCOMPARE(campo->text(), digitado);  // the field keeps what was typed
+        QCOMPARE(campo->text(), digitado);                     // the field keeps what was typed
     }
 
     void buscaVaziaAvisaEmLaranja() {
@@ -397,8 +416,9 @@ private slots:
         QVERIFY(clicar(_amb->raiz, "botaoAnalisar"));
         BarraMensagem* barra = nullptr;
         QTRY_VERIFY((barra = BarraMensagem::atual(_amb->raiz)));
-        QCOMPARE(barra->texto(),
-                 QStringLiteral("Digite o código ou nome da empresa (ex: CMIN3, Petrobras ou Apple)."));
+        QCOMPARE(
+            barra->texto(),
+            QStringLiteral("Digite o código ou nome da empresa (ex: CMIN3, Petrobras ou Apple)."));
         QCOMPARE(barra->cor(), cores::kMensagemAviso);
         QCOMPARE(barra->duracaoMs(), 4000);
     }
@@ -432,7 +452,7 @@ private slots:
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("corpo");
-        QTest::addColumn<QString>("abre");        // symbol of the detail page opened, if any
+        QTest::addColumn<QString>("abre");         // symbol of the detail page opened, if any
         QTest::addColumn<QStringList>("seletor");  // rows of the picker, if it opens
         QTest::addColumn<QString>("mensagem");     // red message, if any
 
@@ -447,23 +467,28 @@ private slots:
             << QStringList{"PETR4.SA", "PETR3.SA", "PBR"} << QString();
         QTest::newRow("código exato vence")
             << "aapl" << 200
-            << QByteArray(R"({"quotes":[{"symbol":"AAPL.BA","quoteType":"EQUITY"},{"symbol":"AAPL","quoteType":"EQUITY"}]})")
+            << QByteArray(
+                   R"({"quotes":[{"symbol":"AAPL.BA","quoteType":"EQUITY"},{"symbol":"AAPL","quoteType":"EQUITY"}]})")
             << "AAPL" << QStringList{} << QString();
         QTest::newRow("ITUB exato apesar de .SA primeiro")
             << "ITUB" << 200
-            << QByteArray(R"({"quotes":[{"symbol":"ITUB4.SA","quoteType":"EQUITY"},{"symbol":"ITUB","quoteType":"EQUITY"}]})")
+            << QByteArray(
+                   R"({"quotes":[{"symbol":"ITUB4.SA","quoteType":"EQUITY"},{"symbol":"ITUB","quoteType":"EQUITY"}]})")
             << "ITUB" << QStringList{} << QString();
         QTest::newRow("seis letras não usam o atalho")
             << "GOOGLE" << 200
-            << QByteArray(R"({"quotes":[{"symbol":"GOOGLE","quoteType":"EQUITY"},{"symbol":"GOOG","quoteType":"EQUITY"}]})")
+            << QByteArray(
+                   R"({"quotes":[{"symbol":"GOOGLE","quoteType":"EQUITY"},{"symbol":"GOOG","quoteType":"EQUITY"}]})")
             << QString() << QStringList{"GOOGLE", "GOOG"} << QString();
         QTest::newRow("um só resultado abre")
             << "apple inc" << 200
-            << QByteArray(R"({"quotes":[{"symbol":"AAPL","quoteType":"EQUITY"},{"symbol":"APLE","quoteType":"MUTUALFUND"}]})")
+            << QByteArray(
+                   R"({"quotes":[{"symbol":"AAPL","quoteType":"EQUITY"},{"symbol":"APLE","quoteType":"MUTUALFUND"}]})")
             << "AAPL" << QStringList{} << QString();
         QTest::newRow("só outros tipos")
-            << "ibovespa" << 200 << QByteArray(R"({"quotes":[{"symbol":"^BVSP","quoteType":"INDEX"}]})")
-            << QString() << QStringList{} << QStringLiteral("Nenhuma empresa encontrada para \"ibovespa\".");
+            << "ibovespa" << 200
+            << QByteArray(R"({"quotes":[{"symbol":"^BVSP","quoteType":"INDEX"}]})") << QString()
+            << QStringList{} << QStringLiteral("Nenhuma empresa encontrada para \"ibovespa\".");
         QTest::newRow("status 500")
             << "petrobras" << 500 << QByteArray("{}") << QString() << QStringList{}
             << QStringLiteral("Erro ao pesquisar empresa. Tente novamente.");
@@ -471,8 +496,8 @@ private slots:
             << "petrobras" << 200 << QByteArray("<html>") << QString() << QStringList{}
             << QStringLiteral("Falha de conexão ao buscar empresa.");
         QTest::newRow("quotes que não é lista")
-            << "petrobras" << 200 << QByteArray(R"({"quotes":{"a":1}})") << QString() << QStringList{}
-            << QStringLiteral("Falha de conexão ao buscar empresa.");
+            << "petrobras" << 200 << QByteArray(R"({"quotes":{"a":1}})") << QString()
+            << QStringList{} << QStringLiteral("Falha de conexão ao buscar empresa.");
     }
 
     void buscaPorNome() {
@@ -498,9 +523,9 @@ private slots:
 
         const auto reqs = _amb->servidor.requisicoesPara("/v1/finance/search");
         QCOMPARE(reqs.size(), 1);
-        QCOMPARE(reqs[0].caminho, "/v1/finance/search?q=" +
-                                      QString::fromLatin1(QUrl::toPercentEncoding(digitado)) +
-                                      "&quotesCount=10&newsCount=0");
+        QCOMPARE(reqs[0].caminho,
+                 "/v1/finance/search?q=" + QString::fromLatin1(QUrl::toPercentEncoding(digitado)) +
+                     "&quotesCount=10&newsCount=0");
 
         QCOMPARE(_amb->raiz->paginasAbertas(), abre.isEmpty() ? 0 : 1);
         if (!abre.isEmpty()) {
@@ -516,7 +541,8 @@ private slots:
             QCOMPARE(linhas, seletor);
             // Choosing a row writes its symbol into the field and opens it.
             auto linhasResultado = folha->findChildren<CaixaArredondada*>("resultadoEmpresa");
-            QTest::mouseClick(linhasResultado[1], Qt::LeftButton, {}, linhasResultado[1]->rect().center());
+            QTest::mouseClick(linhasResultado[1], Qt::LeftButton, {},
+                              linhasResultado[1]->rect().center());
             QTRY_COMPARE(_amb->raiz->paginasAbertas(), 1);
             QCOMPARE(_amb->raiz->findChild<TelaDetalheAcao*>()->simbolo(), seletor[1]);
             QCOMPARE(campo->text(), seletor[1]);

@@ -9,7 +9,7 @@ using namespace lumetra;
 class TesteAlertas : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void emAlerta_data() {
         QTest::addColumn<bool>("temPreco");
         QTest::addColumn<double>("preco");
@@ -42,7 +42,9 @@ private slots:
         };
         // The same ticker in two positions: judged position by position.
         QCOMPARE(totalAlertas(carteira, {{QStringLiteral("PETR4.SA"), 42.0}}), 1);
-        QCOMPARE(totalAlertas(carteira, {{QStringLiteral("PETR4.SA"), 45.0}, {QStringLiteral("AAPL"), 180.0}}), 3);
+        QCOMPARE(totalAlertas(carteira, {{QStringLiteral("PETR4.SA"), 45.0},
+                                         {QStringLiteral("AAPL"), 180.0}}),
+                 3);
         QCOMPARE(totalAlertas(carteira, {}), 0);
     }
 };
