@@ -98,6 +98,8 @@ class TelaPrincipal : public QWidget {
     QList<AtivoCarteira> _carteira;
     QList<OperacaoHistorico> _historico;
     QStringList _favoritos;
+    // Live prices and the portfolio tab's side; the live quote refresh and the portfolio tab fill
+    // them (until then no price is known, so no position can be in alert).
     QHash<QString, double> _cotacoes;
     bool _carregandoCotacoes = false;
     bool _mostrarHistorico = false;
