@@ -15,10 +15,7 @@ namespace lumetra {
 TelaDetalheAcao::TelaDetalheAcao(const QString& simbolo, QWidget* parent)
     : QWidget(parent), _simbolo(simbolo) {
     setObjectName("TelaDetalheAcao");
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, cores::cor(cores::kFundoJanela));
-    setPalette(p);
+    tema::pintarFundoDeTela(this);
 
     auto* titulo = new RotuloElidido(simbolo);
     tema::estilizarRotulo(titulo, 18, 700, cores::kBranco, 1.0);

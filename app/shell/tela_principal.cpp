@@ -78,10 +78,7 @@ Etiqueta::Estilo estiloBadge(QRgb fundo, QRgb texto) {
 
 TelaPrincipal::TelaPrincipal(QWidget* parent) : QWidget(parent) {
     setObjectName("TelaPrincipal");
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, cores::cor(cores::kFundoJanela));
-    setPalette(p);
+    tema::pintarFundoDeTela(this);
 
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);

@@ -83,6 +83,13 @@ QFont fonte(int tamanhoPx, int peso, double espacamento) {
     return f;
 }
 
+void pintarFundoDeTela(QWidget* tela) {
+    tela->setAutoFillBackground(true);
+    QPalette p = tela->palette();
+    p.setColor(QPalette::Window, cores::cor(cores::kFundoJanela));
+    tela->setPalette(p);
+}
+
 void estilizarRotulo(QLabel* rotulo, int tamanhoPx, int peso, QRgb cor, double espacamento) {
     rotulo->setFont(fonte(tamanhoPx, peso, espacamento));
     QPalette p = rotulo->palette();

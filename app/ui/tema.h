@@ -17,6 +17,9 @@ void aplicar(QApplication& app);
 // Text font at a pixel size, a CSS-like weight (400..900) and a letter spacing in pixels.
 QFont fonte(int tamanhoPx, int peso = 400, double espacamento = 0.0);
 
+// A screen fills its whole area with the window background colour.
+void pintarFundoDeTela(QWidget* tela);
+
 // A label with the given font and colour; transparent background.
 QLabel* rotulo(const QString& texto, int tamanhoPx, int peso, QRgb cor, QWidget* parent = nullptr,
                double espacamento = 0.0);
