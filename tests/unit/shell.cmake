@@ -9,10 +9,12 @@ lumetra_teste(teste_varredura_busca
   SOURCES unit/teste_varredura_busca.cpp
   LIBS lumetra_core lumetra_test_support)
 
-# The demo server's own tests and a check of its fixtures (tools/demo).
+# The demo server's own tests and a check of its fixtures (tools/demo), which runs the
+# application's analysis (lumetra_analise) over every demo share.
 find_package(Python3 COMPONENTS Interpreter)
 if(Python3_Interpreter_FOUND)
   add_test(NAME servidor_demo
     COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/demo/teste_servidor_demo.py)
-  set_tests_properties(servidor_demo PROPERTIES TIMEOUT 120)
+  set_tests_properties(servidor_demo PROPERTIES TIMEOUT 300
+    ENVIRONMENT "LUMETRA_ANALISE_BIN=$<TARGET_FILE:lumetra_analise>")
 endif()

@@ -36,10 +36,19 @@ class ErroIndice(Exception):
     pass
 
 
+def _eh_padrao(texto):
+    return any(c in texto for c in "*?[")
+
+
+def _valor_atende(valor, esperado):
+    # A query value in an index may be a pattern, e.g. "[Pp][Ee][Tt][Rr][Oo]*" for any case.
+    return fnmatch.fnmatchcase(valor, esperado) if _eh_padrao(esperado) else valor == esperado
+
+
 @dataclass
 class Rota:
     caminho: str  # exact path, or a pattern with * ? [...]
-    query: list  # (name, value) pairs that must be in the request; value "*" = any value
+    query: list  # (name, value) pairs that must be in the request; a value may be a pattern
     status: int
     cabecalhos: list  # (name, value) pairs, written in order (several Set-Cookie allowed)
     corpo: bytes
@@ -53,12 +62,12 @@ class Rota:
         ):
             return False
         return all(
-            any(n == nome and (valor == "*" or v == valor) for n, v in parametros)
+            any(n == nome and _valor_atende(v, valor) for n, v in parametros)
             for nome, valor in self.query
         )
 
     def _padrao(self):
-        return any(c in self.caminho for c in "*?[")
+        return _eh_padrao(self.caminho)
 
     def prioridade(self):
         # An exact path beats a pattern; more required query parameters beat fewer.
