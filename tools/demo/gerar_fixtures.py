@@ -97,7 +97,7 @@ def avaliar(diarias, horarias):
         return t, fechamentos[-1], None
     if s > 30:
         return "observacao", fechamentos[-1], None
-    # The last two hourly highs are equal (see gerar_barras), so the entry does not depend on
+    # The last two hourly highs are equal (see arredondar), so the entry does not depend on
     # whether the last hourly bar is complete when the analysis runs.
     return "apta", fechamentos[-1], horarias[-1].maxima + 0.01
 
@@ -255,7 +255,7 @@ def deriva(estado, falta):
 
 
 def gerar_barras(acao, dias, rng):
-    """Hourly bars of every day (prices relative to 1) and the daily bars made from them."""
+    """Hourly bars of every day, one list per day, prices relative to the first open."""
     preco, horarias = 1.0, []
     for i, d in enumerate(dias):
         inicio = abertura_utc(acao, d)
@@ -373,12 +373,11 @@ def dividendos(acao, diarias):
 
 
 def item_busca(acao, pontos):
-    item = {"exchange": "SAO" if acao.b3 else acao.bolsa, "shortname": acao.curto,
+    return {"exchange": "SAO" if acao.b3 else acao.bolsa, "shortname": acao.curto,
             "quoteType": "EQUITY", "symbol": acao.simbolo, "index": "quotes", "score": pontos,
             "typeDisp": "Equity", "longname": acao.nome,
             "exchDisp": "São Paulo" if acao.b3 else ("NASDAQ" if acao.bolsa == "NMS" else "NYSE"),
             "sector": acao.setor, "industry": acao.industria, "isYahooFinance": True}
-    return item
 
 
 def busca(acoes):
