@@ -1,7 +1,7 @@
 #include "analysis/analise_completa.h"
 
 #include "analysis/cliente_cotacoes.h"
-#include "analysis/mercado.h"
+#include "platform/mercado.h"
 
 namespace lumetra {
 

@@ -1,7 +1,7 @@
 #include "analysis/analise_fundamentalista.h"
 
-#include "analysis/mercado.h"
 #include "platform/formatacao.h"
+#include "platform/mercado.h"
 
 namespace lumetra {
 

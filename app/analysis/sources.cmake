@@ -1,9 +1,8 @@
-# Sources of app/analysis: non-widget files go to LUMETRA_CORE_SOURCES, widgets to LUMETRA_UI_SOURCES.
+# Sources of app/analysis: widget-free, all in LUMETRA_CORE_SOURCES.
 set(_analise_nucleo
   ${CMAKE_CURRENT_LIST_DIR}/leitura_json.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cliente_cotacoes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/indicadores.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/mercado.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sinal_tecnico.cpp
   ${CMAKE_CURRENT_LIST_DIR}/analise_fundamentalista.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resumo_dividendos.cpp
@@ -14,6 +13,3 @@ list(APPEND LUMETRA_CORE_SOURCES ${_analise_nucleo})
 # averages round exactly as written on every machine.
 set_source_files_properties(${_analise_nucleo}
   PROPERTIES COMPILE_OPTIONS "-ffp-contract=off")
-list(APPEND LUMETRA_UI_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/tela_detalhe_acao.cpp
-)

@@ -1,7 +1,5 @@
 #include "platform/abridor_links.h"
 
-#include <QDesktopServices>
-
 namespace lumetra {
 
 // Only web links: a text that reached a share link must never start a local program or file.
@@ -11,8 +9,9 @@ bool AbridorLinks::podeAbrir(const QUrl& url) const {
            (esquema == QLatin1String("http") || esquema == QLatin1String("https"));
 }
 
-bool AbridorLinks::abrir(const QUrl& url) {
-    return podeAbrir(url) && QDesktopServices::openUrl(url);
+// Without a desktop (command-line tools) there is no handler to hand the link to.
+bool AbridorLinks::abrir(const QUrl&) {
+    return false;
 }
 
 }  // namespace lumetra

@@ -1,4 +1,4 @@
-# Sources of app/platform: non-widget files go to LUMETRA_CORE_SOURCES, widgets to LUMETRA_UI_SOURCES.
+# Sources of app/platform: widget-free, all in LUMETRA_CORE_SOURCES.
 list(APPEND LUMETRA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/plataforma.cpp
   ${CMAKE_CURRENT_LIST_DIR}/configuracao.cpp
@@ -6,6 +6,6 @@ list(APPEND LUMETRA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/formatacao.cpp
   ${CMAKE_CURRENT_LIST_DIR}/relogio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/abridor_links.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/area_transferencia.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mercado.cpp
   ${CMAKE_CURRENT_LIST_DIR}/armazenamento.cpp
 )

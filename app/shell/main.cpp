@@ -11,6 +11,7 @@
 #include "platform/cliente_http.h"
 #include "platform/plataforma.h"
 #include "shell/my_app.h"
+#include "shell/servicos_sistema.h"
 #include "ui/tema.h"
 
 namespace lumetra::app {
@@ -57,9 +58,9 @@ std::unique_ptr<MyApp> main(const QStringList& argumentos) {
         p.armazenamento = std::make_shared<ArmazenamentoChaveValor>(
             QDir(pastaDados).filePath(QStringLiteral("lumetra.sqlite")));
     });
-    registrar("abertura de links", [&] {
-        if (!p.links) p.links = std::make_shared<AbridorLinks>();
-    });
+    registrar("abertura de links", [&] { p.links = std::make_shared<AbridorLinksSistema>(); });
+    registrar("área de transferência",
+              [&] { p.areaTransferencia = std::make_shared<AreaTransferenciaSistema>(); });
     if (!p.http) p.http = std::make_shared<ClienteHttp>();
 
     // The services (the store's database connection among them) end while Qt still runs; left to
@@ -68,7 +69,6 @@ std::unique_ptr<MyApp> main(const QStringList& argumentos) {
                      [] { trocarPlataforma(Plataforma{}); });
 
     auto raiz = std::make_unique<MyApp>();
-    raiz->setWindowTitle(QStringLiteral("Lumetra Invest"));
     return raiz;
 }
 

@@ -2,7 +2,9 @@
 
 #include <QStackedLayout>
 
-#include "shell/tela_principal.h"
+#include "portfolio/estado_carteira.h"
+#include "shell/detalhe/tela_detalhe_acao.h"
+#include "shell/principal/tela_principal.h"
 
 namespace lumetra {
 
@@ -12,8 +14,19 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     _pilha = new QStackedLayout(this);
     _pilha->setContentsMargins(0, 0, 0, 0);
-    _telaPrincipal = new TelaPrincipal(this);
+    _estado = new EstadoCarteira(this);
+    _telaPrincipal = new TelaPrincipal(_estado, this);
     _pilha->addWidget(_telaPrincipal);
+    connect(_telaPrincipal, &TelaPrincipal::detalheSolicitado, this, &MyApp::abrirDetalhe);
+}
+
+void MyApp::abrirDetalhe(const QString& simbolo) {
+    auto* tela = new TelaDetalheAcao(simbolo, _estado);
+    connect(tela, &TelaDetalheAcao::fechamentoSolicitado, this, &MyApp::fecharPagina);
+    connect(this, &MyApp::paginaFechada, tela, [this, tela](QWidget* pagina) {
+        if (pagina == tela) _telaPrincipal->aoVoltarDoDetalhe();
+    });
+    abrirPagina(tela);
 }
 
 void MyApp::abrirPagina(QWidget* pagina) {
@@ -37,13 +50,6 @@ void MyApp::fecharPagina() {
 
 int MyApp::paginasAbertas() const {
     return _pilha->count() - 1;
-}
-
-MyApp* MyApp::de(const QWidget* w) {
-    for (const QWidget* p = w; p; p = p->parentWidget()) {
-        if (auto* raiz = qobject_cast<MyApp*>(const_cast<QWidget*>(p))) return raiz;
-    }
-    return nullptr;
 }
 
 }  // namespace lumetra

@@ -6,6 +6,7 @@ class QStackedLayout;
 
 namespace lumetra {
 
+class EstadoCarteira;
 class TelaPrincipal;
 
 // Root of the application: holds the home screen and the pages opened over it (full-page
@@ -18,6 +19,10 @@ class MyApp : public QWidget {
     explicit MyApp(QWidget* parent = nullptr);
 
     TelaPrincipal* telaPrincipal() const { return _telaPrincipal; }
+    EstadoCarteira* estadoCarteira() const { return _estado; }
+
+    // Opens the detail screen of `simbolo` over the current page.
+    void abrirDetalhe(const QString& simbolo);
 
     // Shows `pagina` over everything else; the root takes ownership. When the page is closed
     // (`fecharPagina`) the page below shows again.
@@ -26,15 +31,13 @@ class MyApp : public QWidget {
     void fecharPagina();
     int paginasAbertas() const;
 
-    // The root that holds `w`, or null.
-    static MyApp* de(const QWidget* w);
-
   signals:
     // The user closed `pagina` (it is deleted right after).
     void paginaFechada(QWidget* pagina);
 
   private:
     QStackedLayout* _pilha;
+    EstadoCarteira* _estado;
     TelaPrincipal* _telaPrincipal;
 };
 

@@ -7,6 +7,7 @@
 
 #include "ui/caixa_arredondada.h"
 #include "ui/cores.h"
+#include "ui/estilos.h"
 #include "ui/indicador_progresso.h"
 
 namespace lumetra {
@@ -20,7 +21,7 @@ AreaAtualizavel::AreaAtualizavel(QWidget* parent) : QScrollArea(parent) {
     _fundoIndicador->setObjectName("indicadorAtualizacao");
     _fundoIndicador->definirFundo(cores::cor(cores::kSuperficie));
     _fundoIndicador->definirBorda(cores::cor(cores::kBorda), 1);
-    _fundoIndicador->definirRaio(20);
+    _fundoIndicador->definirRaio(estilos::raio::kPilula);
     _fundoIndicador->setFixedSize(40, 40);
     auto* l = new QVBoxLayout(_fundoIndicador);
     l->setContentsMargins(10, 10, 10, 10);

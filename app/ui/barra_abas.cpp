@@ -23,7 +23,7 @@ BarraAbas::BarraAbas(const QStringList& rotulos, QWidget* parent) : QWidget(pare
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(5);
         l->addStretch();
-        auto* rotulo = tema::rotulo(rotulos[i], 12, 800, cores::kCinzaSuave, caixa);
+        auto* rotulo = tema::rotulo(rotulos[i], estilos::kAba, caixa);
         rotulo->setObjectName(QStringLiteral("rotuloAba%1").arg(i));
         l->addWidget(rotulo);
         auto* badge = new Etiqueta(QString(), Etiqueta::Estilo{}, caixa);
@@ -58,8 +58,8 @@ Etiqueta* BarraAbas::badge(int indice) const {
 
 void BarraAbas::atualizarCores() {
     for (int i = 0; i < _abas.size(); ++i) {
-        tema::estilizarRotulo(_abas[i].rotulo, 12, 800,
-                              i == _atual ? cores::kOuro : cores::kCinzaSuave);
+        tema::estilizarRotulo(_abas[i].rotulo,
+                              i == _atual ? estilos::kAba.comCor(cores::kOuro) : estilos::kAba);
     }
 }
 

@@ -21,7 +21,7 @@ BarraMensagem::BarraMensagem(QWidget* janela, const QString& texto, QRgb cor, in
     setAttribute(Qt::WA_TranslucentBackground);
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(16, 0, 16, 0);
-    _rotulo = tema::rotulo(texto, 14, 500, cores::kBranco, this);
+    _rotulo = tema::rotulo(texto, estilos::kMensagemBarra, this);
     _rotulo->setObjectName("barraMensagemTexto");
     _rotulo->setWordWrap(true);
     l->addWidget(_rotulo);

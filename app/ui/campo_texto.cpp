@@ -36,7 +36,7 @@ void LinhaEdicao::paintEvent(QPaintEvent* e) {
 
 CampoTexto::CampoTexto(QWidget* parent) : CaixaArredondada(parent), _linha(new LinhaEdicao(this)) {
     definirFundo(cores::cor(cores::kFundoJanela));
-    definirRaio(12);
+    definirRaio(estilos::raio::kCaixa);
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(12, 0, 12, 0);
     l->setSpacing(10);

@@ -20,10 +20,11 @@ Chip::Chip(const QString& texto, bool favorito, QWidget* parent)
         estrela->setObjectName("estrela");
         l->addWidget(estrela);
     }
-    _rotulo = tema::rotulo(texto, 11, 700, favorito ? cores::kOuro : cores::kTextoClaro, this);
+    _rotulo =
+        tema::rotulo(texto, favorito ? estilos::kChip.comCor(cores::kOuro) : estilos::kChip, this);
     _rotulo->setObjectName("texto");
     l->addWidget(_rotulo);
-    definirRaio(20);
+    definirRaio(estilos::raio::kPilula);
     if (favorito) {
         definirFundo(cores::comOpacidade(cores::kOuro, 0.14));
         definirBorda(cores::comOpacidade(cores::kOuro, 0.60), 1);

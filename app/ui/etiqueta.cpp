@@ -18,8 +18,7 @@ Etiqueta::Etiqueta(const QString& texto, const Estilo& estilo, QWidget* parent)
 }
 
 void Etiqueta::definirEstilo(const Estilo& estilo) {
-    tema::estilizarRotulo(_rotulo, estilo.tamanhoPx, estilo.peso, estilo.corTexto,
-                          estilo.espacamento);
+    tema::estilizarRotulo(_rotulo, estilo.texto);
     definirFundo(estilo.fundo);
     definirRaio(estilo.raio);
     layout()->setContentsMargins(estilo.margemH, estilo.margemV, estilo.margemH, estilo.margemV);

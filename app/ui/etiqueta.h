@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QRgb>
-
 #include "ui/caixa_arredondada.h"
+#include "ui/estilos.h"
 
 class QLabel;
 
@@ -13,12 +12,9 @@ class Etiqueta : public CaixaArredondada {
     Q_OBJECT
   public:
     struct Estilo {
-        int tamanhoPx = 10;
-        int peso = 900;
-        double espacamento = 0.0;
-        QRgb corTexto = 0xFF000000;
+        estilos::Texto texto = estilos::kBadge;
         QColor fundo;
-        double raio = 10;
+        double raio = estilos::raio::kBadge;
         int margemH = 6;
         int margemV = 2;
     };

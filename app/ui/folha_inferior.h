@@ -1,17 +1,13 @@
 #pragma once
 
-#include <QWidget>
-
-class QVBoxLayout;
+#include "ui/camada_modal.h"
 
 namespace lumetra {
 
-class CaixaArredondada;
-
-// Modal sheet that rises from the bottom of the window over a dimmed backdrop. It is as tall as
-// its content within `kFracaoMaxima` of the window height; the content scrolls beyond that.
-// Clicking the backdrop or pressing Esc closes it.
-class FolhaInferior : public QWidget {
+// Modal sheet that rises from the bottom of the window on the modal layer. It is as tall as its
+// content within `kFracaoMaxima` of the window height; the content scrolls beyond that. Clicking
+// outside or pressing Esc closes it; it deletes itself once closed.
+class FolhaInferior : public CamadaModal {
     Q_OBJECT
   public:
     static constexpr double kFracaoMaxima = 0.7;
@@ -28,18 +24,13 @@ class FolhaInferior : public QWidget {
     void fechada();
 
   protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* alvo, QEvent* evento) override;
+    QRect geometriaPainel(const QRect& area) const override;
+    void showEvent(QShowEvent* e) override;
 
   private:
     FolhaInferior(QWidget* janela, QWidget* conteudo);
-    void posicionar();
 
-    CaixaArredondada* _painel;
     QWidget* _conteudo;
-    bool _fechando = false;
 };
 
 }  // namespace lumetra

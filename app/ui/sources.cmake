@@ -12,6 +12,7 @@ list(APPEND LUMETRA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/botao_dourado.cpp
   ${CMAKE_CURRENT_LIST_DIR}/botao_gradiente.cpp
   ${CMAKE_CURRENT_LIST_DIR}/caixa_arredondada.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/camada_modal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/campo_texto.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialogo_sobreposto.cpp

@@ -90,18 +90,17 @@ void pintarFundoDeTela(QWidget* tela) {
     tela->setPalette(p);
 }
 
-void estilizarRotulo(QLabel* rotulo, int tamanhoPx, int peso, QRgb cor, double espacamento) {
-    rotulo->setFont(fonte(tamanhoPx, peso, espacamento));
+void estilizarRotulo(QLabel* rotulo, const estilos::Texto& estilo) {
+    rotulo->setFont(fonte(estilo.tamanhoPx, estilo.peso, estilo.espacamento));
     QPalette p = rotulo->palette();
-    p.setColor(QPalette::WindowText, QColor::fromRgba(cor));
+    p.setColor(QPalette::WindowText, QColor::fromRgba(estilo.cor));
     rotulo->setPalette(p);
     rotulo->setAttribute(Qt::WA_TranslucentBackground);
 }
 
-QLabel* rotulo(const QString& texto, int tamanhoPx, int peso, QRgb cor, QWidget* parent,
-               double espacamento) {
+QLabel* rotulo(const QString& texto, const estilos::Texto& estilo, QWidget* parent) {
     auto* l = new QLabel(texto, parent);
-    estilizarRotulo(l, tamanhoPx, peso, cor, espacamento);
+    estilizarRotulo(l, estilo);
     return l;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QFont>
-#include <QRgb>
 #include <QString>
+
+#include "ui/estilos.h"
 
 class QApplication;
 class QLabel;
@@ -20,9 +21,8 @@ QFont fonte(int tamanhoPx, int peso = 400, double espacamento = 0.0);
 // A screen fills its whole area with the window background colour.
 void pintarFundoDeTela(QWidget* tela);
 
-// A label with the given font and colour; transparent background.
-QLabel* rotulo(const QString& texto, int tamanhoPx, int peso, QRgb cor, QWidget* parent = nullptr,
-               double espacamento = 0.0);
-void estilizarRotulo(QLabel* rotulo, int tamanhoPx, int peso, QRgb cor, double espacamento = 0.0);
+// A label in a text role; transparent background.
+QLabel* rotulo(const QString& texto, const estilos::Texto& estilo, QWidget* parent = nullptr);
+void estilizarRotulo(QLabel* rotulo, const estilos::Texto& estilo);
 
 }  // namespace lumetra::tema

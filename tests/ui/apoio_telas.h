@@ -15,7 +15,7 @@
 #include "platform/cliente_http.h"
 #include "platform/plataforma.h"
 #include "shell/my_app.h"
-#include "shell/tela_principal.h"
+#include "shell/principal/tela_principal.h"
 #include "support/servidor_http_teste.h"
 #include "ui/animacoes.h"
 #include "ui/tema.h"

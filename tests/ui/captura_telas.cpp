@@ -17,7 +17,7 @@
 #include "platform/plataforma.h"
 #include "portfolio/carteira_storage.h"
 #include "shell/my_app.h"
-#include "shell/tela_principal.h"
+#include "shell/principal/tela_principal.h"
 #include "support/servidor_http_teste.h"
 #include "ui/animacoes.h"
 #include "ui/barra_abas.h"

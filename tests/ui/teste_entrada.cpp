@@ -11,7 +11,7 @@
 #include "platform/plataforma.h"
 #include "shell/main.h"
 #include "shell/my_app.h"
-#include "shell/tela_principal.h"
+#include "shell/principal/tela_principal.h"
 
 using namespace lumetra;
 

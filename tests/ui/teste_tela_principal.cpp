@@ -2,14 +2,15 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextDocumentFragment>
 #include <QUrl>
 #include <QtTest>
 
-#include "analysis/tela_detalhe_acao.h"
 #include "apoio_telas.h"
 #include "portfolio/carteira_storage.h"
-#include "shell/card_acao.h"
-#include "shell/pagina_mercado.h"
+#include "shell/detalhe/tela_detalhe_acao.h"
+#include "shell/principal/card_acao.h"
+#include "shell/principal/pagina_mercado.h"
 #include "ui/area_atualizavel.h"
 #include "ui/barra_abas.h"
 #include "ui/barra_mensagem.h"
@@ -60,6 +61,32 @@ QStringList tickersDosCards(QWidget* pagina) {
     return r;
 }
 
+// The texts a user sees in `w`, top to bottom: labels (rich text as plain text) and buttons.
+QStringList textosVisiveis(QWidget* w) {
+    QList<QWidget*> visiveis;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (c->isVisibleTo(w) && (qobject_cast<QLabel*>(c) || qobject_cast<QAbstractButton*>(c))) {
+            visiveis << c;
+        }
+    }
+    std::stable_sort(visiveis.begin(), visiveis.end(), [w](QWidget* a, QWidget* b) {
+        return a->mapTo(w, QPoint(0, 0)).y() < b->mapTo(w, QPoint(0, 0)).y();
+    });
+    QStringList textos;
+    for (QWidget* c : visiveis) {
+        QString t;
+        if (auto* l = qobject_cast<QLabel*>(c)) {
+            t = l->textFormat() == Qt::RichText
+                    ? QTextDocumentFragment::fromHtml(l->text()).toPlainText()
+                    : l->text();
+        } else {
+            t = static_cast<QAbstractButton*>(c)->text();
+        }
+        if (!t.isEmpty()) textos << t;
+    }
+    return textos;
+}
+
 void clicarNoDialogo(const char* nome) {
     QDialog* d = dialogoAberto();
     QVERIFY(d);
@@ -95,13 +122,15 @@ class TesteTelaPrincipal : public QObject {
         QTRY_VERIFY(dialogoAberto());
         QDialog* d = dialogoAberto();
         QCOMPARE(d->objectName(), QStringLiteral("dialogoAvisoLegal"));
-        QCOMPARE(d->findChild<QLabel*>("tituloAviso")->text(), QStringLiteral("Aviso Legal"));
-        QCOMPARE(
-            d->findChild<QLabel*>("textoAviso")->accessibleDescription(),
-            QStringLiteral("Este aplicativo não emite recomendações de compra ou venda de "
-                           "ativos. Os sinais exibidos são baseados estritamente em modelos "
-                           "matemáticos e dados públicos de mercado.\n\nO usuário assume total "
-                           "responsabilidade pelas suas decisões financeiras e gestão de risco."));
+        // What is on screen: the title, the two paragraphs and the two buttons.
+        QCOMPARE(textosVisiveis(d),
+                 (QStringList{
+                     "Aviso Legal",
+                     "Este aplicativo não emite recomendações de compra ou venda de ativos. Os "
+                     "sinais exibidos são baseados estritamente em modelos matemáticos e dados "
+                     "públicos de mercado.\n\nO usuário assume total responsabilidade pelas suas "
+                     "decisões financeiras e gestão de risco.",
+                     "Depois", "Concordo e Assumo"}));
 
         QTest::keyClick(d, Qt::Key_Escape);
         QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(5, 5));  // on the backdrop
@@ -114,6 +143,52 @@ class TesteTelaPrincipal : public QObject {
         QCOMPARE(paginaB3()->vista(), PaginaMercado::Vista::Convite);
         QCOMPARE(paginaNasdaq()->vista(), PaginaMercado::Vista::Convite);
         QVERIFY(_amb->servidor.requisicoes().isEmpty());
+    }
+
+    // The dialog is gone before the acceptance counts, and the scan starts right after: nothing
+    // that the acceptance starts can appear under the disclaimer.
+    void aceiteFechaOAvisoAntesDeValer() {
+        Resposta lenta = Resposta::json(respostaVarredura(1, 0, 0));
+        lenta.atrasoMs = 200;
+        _amb->servidor.responder(kCaminhoVarredura, lenta);
+        _amb->abrir();
+        QTRY_VERIFY(dialogoAberto());
+        QDialog* d = dialogoAberto();
+        bool aceitoAoFechar = true;
+        bool visivelAoFechar = true;
+        connect(d, &QDialog::finished, this, [&] {
+            aceitoAoFechar = _amb->tela()->avisoAceito();
+            visivelAoFechar = d->isVisible();
+        });
+        clicarNoDialogo("botaoConcordo");
+        QVERIFY(!visivelAoFechar);
+        QVERIFY(!aceitoAoFechar);
+        QVERIFY(_amb->tela()->avisoAceito());
+        QVERIFY(_amb->tela()->carregandoVarredura());
+        QVERIFY(!dialogoAberto());
+        QTRY_VERIFY(!_amb->tela()->carregandoVarredura());
+    }
+
+    void textosDasVistas() {
+        Resposta lenta = Resposta::json(respostaVarredura(0, 0, 0));
+        lenta.atrasoMs = 300;
+        _amb->servidor.responder(kCaminhoVarredura, lenta);
+        _amb->abrir();
+        QTRY_VERIFY(dialogoAberto());
+        QCOMPARE(textosVisiveis(paginaB3()),
+                 (QStringList{"Aceite o aviso legal para visualizar as oportunidades do dia.",
+                              "Ler Aviso Legal"}));
+        clicarNoDialogo("botaoConcordo");
+        QTRY_COMPARE(paginaB3()->vista(), PaginaMercado::Vista::Carregando);
+        QCOMPARE(textosVisiveis(paginaB3()), QStringList{"Carregando sinais do servidor..."});
+        QTRY_COMPARE(paginaB3()->vista(), PaginaMercado::Vista::Lista);
+        QCOMPARE(textosVisiveis(paginaB3()),
+                 (QStringList{"312 ações líquidas rastreadas", "15/12/2026 18:05",
+                              "APTAS PARA COMPRA HOJE (0)",
+                              "Nenhuma ação atingiu o ponto exato de compra hoje neste mercado.",
+                              "EM OBSERVAÇÃO • ALTA (0)",
+                              "Toque em qualquer ativo para ver os fundamentos completos.",
+                              "Nenhum ativo em observação no momento."}));
     }
 
     void atualizarAntesDoAceiteAbreOAvisoSemBuscar() {
@@ -454,6 +529,7 @@ class TesteTelaPrincipal : public QObject {
         QTest::addColumn<QByteArray>("corpo");
         QTest::addColumn<QString>("abre");         // symbol of the detail page opened, if any
         QTest::addColumn<QStringList>("seletor");  // rows of the picker, if it opens
+        QTest::addColumn<QStringList>("nomes");    // their second lines
         QTest::addColumn<QString>("mensagem");     // red message, if any
 
         const QByteArray petro = R"({"quotes":[
@@ -464,40 +540,46 @@ class TesteTelaPrincipal : public QObject {
             {"symbol":"","quoteType":"EQUITY"}]})";
         QTest::newRow("vários: seletor com .SA primeiro")
             << "petrobras" << 200 << petro << QString()
-            << QStringList{"PETR4.SA", "PETR3.SA", "PBR"} << QString();
+            << QStringList{"PETR4.SA", "PETR3.SA", "PBR"}
+            << QStringList{"PETROBRAS PN • SAO", "PETR3.SA • São Paulo",
+                           "Petróleo Brasileiro S.A. • NYSE"}
+            << QString();
         QTest::newRow("código exato vence")
             << "aapl" << 200
             << QByteArray(
                    R"({"quotes":[{"symbol":"AAPL.BA","quoteType":"EQUITY"},{"symbol":"AAPL","quoteType":"EQUITY"}]})")
-            << "AAPL" << QStringList{} << QString();
+            << "AAPL" << QStringList{} << QStringList{} << QString();
         QTest::newRow("ITUB exato apesar de .SA primeiro")
             << "ITUB" << 200
             << QByteArray(
                    R"({"quotes":[{"symbol":"ITUB4.SA","quoteType":"EQUITY"},{"symbol":"ITUB","quoteType":"EQUITY"}]})")
-            << "ITUB" << QStringList{} << QString();
+            << "ITUB" << QStringList{} << QStringList{} << QString();
         QTest::newRow("seis letras não usam o atalho")
             << "GOOGLE" << 200
             << QByteArray(
                    R"({"quotes":[{"symbol":"GOOGLE","quoteType":"EQUITY"},{"symbol":"GOOG","quoteType":"EQUITY"}]})")
-            << QString() << QStringList{"GOOGLE", "GOOG"} << QString();
+            << QString() << QStringList{"GOOGLE", "GOOG"} << QStringList{"GOOGLE • ", "GOOG • "}
+            << QString();
         QTest::newRow("um só resultado abre")
             << "apple inc" << 200
             << QByteArray(
                    R"({"quotes":[{"symbol":"AAPL","quoteType":"EQUITY"},{"symbol":"APLE","quoteType":"MUTUALFUND"}]})")
-            << "AAPL" << QStringList{} << QString();
+            << "AAPL" << QStringList{} << QStringList{} << QString();
         QTest::newRow("só outros tipos")
             << "ibovespa" << 200
             << QByteArray(R"({"quotes":[{"symbol":"^BVSP","quoteType":"INDEX"}]})") << QString()
-            << QStringList{} << QStringLiteral("Nenhuma empresa encontrada para \"ibovespa\".");
+            << QStringList{} << QStringList{}
+            << QStringLiteral("Nenhuma empresa encontrada para \"ibovespa\".");
         QTest::newRow("status 500")
-            << "petrobras" << 500 << QByteArray("{}") << QString() << QStringList{}
+            << "petrobras" << 500 << QByteArray("{}") << QString() << QStringList{} << QStringList{}
             << QStringLiteral("Erro ao pesquisar empresa. Tente novamente.");
         QTest::newRow("resposta que não é json")
             << "petrobras" << 200 << QByteArray("<html>") << QString() << QStringList{}
-            << QStringLiteral("Falha de conexão ao buscar empresa.");
+            << QStringList{} << QStringLiteral("Falha de conexão ao buscar empresa.");
         QTest::newRow("quotes que não é lista")
             << "petrobras" << 200 << QByteArray(R"({"quotes":{"a":1}})") << QString()
-            << QStringList{} << QStringLiteral("Falha de conexão ao buscar empresa.");
+            << QStringList{} << QStringList{}
+            << QStringLiteral("Falha de conexão ao buscar empresa.");
     }
 
     void buscaPorNome() {
@@ -506,6 +588,7 @@ class TesteTelaPrincipal : public QObject {
         QFETCH(QByteArray, corpo);
         QFETCH(QString, abre);
         QFETCH(QStringList, seletor);
+        QFETCH(QStringList, nomes);
         QFETCH(QString, mensagem);
 
         Resposta lenta = Resposta::json(corpo, status);
@@ -539,6 +622,9 @@ class TesteTelaPrincipal : public QObject {
             QStringList linhas;
             for (auto* l : folha->findChildren<QLabel*>("simbolo")) linhas << l->text();
             QCOMPARE(linhas, seletor);
+            QStringList segundas;
+            for (auto* l : folha->findChildren<QLabel*>("nome")) segundas << l->text();
+            QCOMPARE(segundas, nomes);
             // Choosing a row writes its symbol into the field and opens it.
             auto linhasResultado = folha->findChildren<CaixaArredondada*>("resultadoEmpresa");
             QTest::mouseClick(linhasResultado[1], Qt::LeftButton, {},
@@ -552,6 +638,44 @@ class TesteTelaPrincipal : public QObject {
         BarraMensagem* barra = BarraMensagem::atual(_amb->raiz);
         QCOMPARE(barra ? barra->texto() : QString(), mensagem);
         if (barra) QCOMPARE(barra->cor(), cores::kMensagemFalha);
+    }
+
+    // While a name search runs, no other entry point starts an analysis; while the picker is
+    // open, no key reaches the screen below it.
+    void umaAnaliseDeCadaVezEFolhaModal() {
+        const QByteArray dois = R"({"quotes":[
+            {"symbol":"PBR","quoteType":"EQUITY","longname":"Petróleo Brasileiro S.A."},
+            {"symbol":"PETR4.SA","quoteType":"EQUITY","shortname":"PETROBRAS PN"}]})";
+        Resposta lenta = Resposta::json(dois);
+        lenta.atrasoMs = 300;
+        _amb->servidor.responder("/v1/finance/search", lenta);
+        abrirEAceitar();
+        auto* campo = _amb->achar<QLineEdit>("buscaController");
+        campo->setText("petrobras");
+        QTest::keyClick(campo, Qt::Key_Return);
+        QTRY_VERIFY(_amb->tela()->analisando());
+
+        Chip* chip = _amb->tela()->findChild<Chip*>();
+        QTest::mouseClick(chip, Qt::LeftButton, {}, chip->rect().center());
+        QTest::keyClick(campo, Qt::Key_Return);
+        QTest::qWait(50);
+        QCOMPARE(_amb->raiz->paginasAbertas(), 0);
+        QCOMPARE(_amb->servidor.requisicoesPara("/v1/finance/search").size(), 1);
+
+        QWidget* folha = nullptr;
+        QTRY_VERIFY((folha = _amb->raiz->window()->findChild<QWidget*>("folhaInferior")));
+        QTRY_VERIFY(folha->isVisible());
+        const int varreduras = _amb->servidor.requisicoesPara(kCaminhoVarredura).size();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : folha,
+                        Qt::Key_F5);
+        QTest::keyClick(_amb->raiz->window(), Qt::Key_F5);
+        QTest::qWait(50);
+        QCOMPARE(_amb->servidor.requisicoesPara(kCaminhoVarredura).size(), varreduras);
+        QVERIFY(!paginaB3()->area()->atualizando());
+
+        QTest::keyClick(folha, Qt::Key_Escape);
+        QTRY_VERIFY(!_amb->raiz->window()->findChild<QWidget*>("folhaInferior"));
+        QCOMPARE(_amb->raiz->paginasAbertas(), 0);
     }
 
     void sairFechaAJanela() {

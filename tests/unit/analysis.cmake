@@ -18,11 +18,9 @@ lumetra_teste(teste_resumo_dividendos
 lumetra_teste(teste_respostas_malformadas
   SOURCES unit/teste_respostas_malformadas.cpp unit/apoio_analise.h
   LIBS lumetra_core lumetra_test_support)
-if(TARGET lumetra_analise)
-  lumetra_teste(teste_ferramenta_analise
-    SOURCES unit/teste_ferramenta_analise.cpp
-    LIBS lumetra_test_support nlohmann_json::nlohmann_json)
-  add_dependencies(teste_ferramenta_analise lumetra_analise)
-  target_compile_definitions(teste_ferramenta_analise PRIVATE
-    LUMETRA_ANALISE_BIN="$<TARGET_FILE:lumetra_analise>")
-endif()
+lumetra_teste(teste_ferramenta_analise
+  SOURCES unit/teste_ferramenta_analise.cpp
+  LIBS lumetra_test_support nlohmann_json::nlohmann_json)
+add_dependencies(teste_ferramenta_analise lumetra_analise)
+target_compile_definitions(teste_ferramenta_analise PRIVATE
+  LUMETRA_ANALISE_BIN="$<TARGET_FILE:lumetra_analise>")

@@ -3,8 +3,8 @@
 #include <QtTest>
 
 #include "analysis/analise_fundamentalista.h"
-#include "analysis/mercado.h"
 #include "apoio_analise.h"
+#include "platform/mercado.h"
 
 using lumetra::teste::AmbienteCotacoes;
 using lumetra::teste::Resposta;

@@ -11,7 +11,7 @@
 
 #include "platform/cliente_http.h"
 #include "platform/plataforma.h"
-#include "shell/varredura.h"
+#include "scan/varredura.h"
 #include "support/servidor_http_teste.h"
 
 using lumetra::RespostaVarredura;

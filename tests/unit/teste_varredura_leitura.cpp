@@ -4,7 +4,7 @@
 #include <QTest>
 #include <climits>
 
-#include "shell/varredura.h"
+#include "scan/varredura.h"
 
 using lumetra::lerRespostaVarredura;
 using nlohmann::json;

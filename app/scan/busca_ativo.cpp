@@ -1,0 +1,24 @@
+#include "scan/busca_ativo.h"
+
+#include <QRegularExpression>
+
+namespace lumetra {
+
+bool ehCodigoB3(const QString& texto) {
+    static const QRegularExpression codigo(QStringLiteral("^[A-Z]{4}[0-9]{1,2}$"));
+    return codigo.match(texto).hasMatch();
+}
+
+QString normalizarTickerGlobal(const QString& texto) {
+    const QString t = texto.trimmed().toUpper();
+    if (t.isEmpty()) return t;
+    if (!t.contains(QLatin1Char('.')) && ehCodigoB3(t)) return t + QStringLiteral(".SA");
+    return t;
+}
+
+bool ehCodigoDireto(const QString& texto) {
+    const QString t = texto.trimmed().toUpper();
+    return t.contains(QLatin1Char('.')) || ehCodigoB3(t);
+}
+
+}  // namespace lumetra

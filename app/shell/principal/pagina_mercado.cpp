@@ -1,0 +1,125 @@
+#include "shell/principal/pagina_mercado.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "ui/area_atualizavel.h"
+#include "ui/botao_dourado.h"
+#include "ui/cores.h"
+#include "ui/icones.h"
+#include "ui/indicador_progresso.h"
+#include "ui/tema.h"
+
+namespace lumetra {
+
+namespace {
+
+// A centred column with a margin of 24.
+QVBoxLayout* colunaCentral(QWidget* vista) {
+    auto* l = new QVBoxLayout(vista);
+    l->setContentsMargins(24, 24, 24, 24);
+    l->setSpacing(0);
+    l->addStretch();
+    return l;
+}
+
+QLabel* textoCentral(const QString& texto, QRgb cor, QWidget* parent) {
+    auto* r = tema::rotulo(texto, estilos::kMensagemPagina.comCor(cor), parent);
+    r->setAlignment(Qt::AlignCenter);
+    r->setWordWrap(true);
+    return r;
+}
+
+}  // namespace
+
+PaginaMercado::PaginaMercado(QWidget* parent) : QWidget(parent) {
+    _pilha = new QStackedLayout(this);
+
+    _convite = new QWidget(this);
+    _convite->setObjectName("vistaConvite");
+    {
+        auto* l = colunaCentral(_convite);
+        l->addWidget(icones::rotulo(icones::Icone::Escudo, 48, cores::kOuro, _convite), 0,
+                     Qt::AlignHCenter);
+        l->addSpacing(12);
+        l->addWidget(textoCentral(
+            QStringLiteral("Aceite o aviso legal para visualizar as oportunidades do dia."),
+            cores::kCinzaSuave, _convite));
+        l->addSpacing(16);
+        auto* botao = new BotaoDourado(QStringLiteral("Ler Aviso Legal"), 700, 10, _convite);
+        botao->setObjectName("botaoLerAvisoLegal");
+        connect(botao, &QPushButton::clicked, this, &PaginaMercado::lerAvisoLegal);
+        l->addWidget(botao, 0, Qt::AlignHCenter);
+        l->addStretch();
+    }
+
+    _carregando = new QWidget(this);
+    _carregando->setObjectName("vistaCarregando");
+    {
+        auto* l = colunaCentral(_carregando);
+        l->addWidget(new IndicadorProgresso(36, 4, cores::kOuro, _carregando), 0, Qt::AlignHCenter);
+        l->addSpacing(14);
+        l->addWidget(textoCentral(QStringLiteral("Carregando sinais do servidor..."),
+                                  cores::kCinzaSuave, _carregando));
+        l->addStretch();
+    }
+
+    _erro = new QWidget(this);
+    _erro->setObjectName("vistaErro");
+    {
+        auto* l = colunaCentral(_erro);
+        l->addWidget(icones::rotulo(icones::Icone::SemSinal, 46, cores::kVermelho, _erro), 0,
+                     Qt::AlignHCenter);
+        l->addSpacing(12);
+        _textoErro = textoCentral(QString(), cores::kTextoClaro, _erro);
+        _textoErro->setObjectName("textoErro");
+        l->addWidget(_textoErro);
+        l->addSpacing(16);
+        auto* botao = new BotaoDourado(QStringLiteral("Tentar novamente"), 700, 10, _erro);
+        botao->setObjectName("botaoTentarNovamente");
+        botao->definirIcone(icones::Icone::Atualizar);
+        connect(botao, &QPushButton::clicked, this, &PaginaMercado::tentarNovamente);
+        l->addWidget(botao, 0, Qt::AlignHCenter);
+        l->addStretch();
+    }
+
+    _area = new AreaAtualizavel(this);
+    _area->setObjectName("vistaLista");
+
+    for (QWidget* v : {_convite, _carregando, _erro, static_cast<QWidget*>(_area)}) {
+        _pilha->addWidget(v);
+    }
+}
+
+void PaginaMercado::mostrarConvite() {
+    _vista = Vista::Convite;
+    _pilha->setCurrentWidget(_convite);
+}
+
+void PaginaMercado::mostrarCarregando() {
+    _vista = Vista::Carregando;
+    _pilha->setCurrentWidget(_carregando);
+}
+
+void PaginaMercado::mostrarErro(const QString& mensagem) {
+    _vista = Vista::Erro;
+    _textoErro->setText(mensagem);
+    _pilha->setCurrentWidget(_erro);
+}
+
+void PaginaMercado::mostrarLista(QWidget* conteudo) {
+    _vista = Vista::Lista;
+    const int posicao = _area->verticalScrollBar()->value();
+    delete _area->takeWidget();
+    _area->setWidget(conteudo);
+    conteudo->setAutoFillBackground(false);  // setWidget turned it on
+    _pilha->setCurrentWidget(_area);
+    // The new content gets its height on the next layout pass; restore the position after it.
+    QTimer::singleShot(0, _area,
+                       [area = _area, posicao] { area->verticalScrollBar()->setValue(posicao); });
+}
+
+}  // namespace lumetra

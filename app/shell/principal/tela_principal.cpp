@@ -1,0 +1,525 @@
+#include "shell/principal/tela_principal.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "scan/busca_ativo.h"
+#include "scan/busca_empresas.h"
+#include "scan/varredura.h"
+#include "shell/principal/card_acao.h"
+#include "shell/principal/dialogo_aviso_legal.h"
+#include "shell/principal/pagina_mercado.h"
+#include "shell/principal/seletor_empresas.h"
+#include "ui/area_atualizavel.h"
+#include "ui/barra_abas.h"
+#include "ui/barra_mensagem.h"
+#include "ui/barra_titulo.h"
+#include "ui/botao_gradiente.h"
+#include "ui/botao_icone.h"
+#include "ui/caixa_arredondada.h"
+#include "ui/campo_texto.h"
+#include "ui/chip.h"
+#include "ui/cores.h"
+#include "ui/folha_inferior.h"
+#include "ui/icones.h"
+#include "ui/rotulo_elidido.h"
+#include "ui/tema.h"
+
+namespace lumetra {
+
+namespace {
+
+constexpr int kAbaB3 = 0;
+constexpr int kAbaNasdaq = 1;
+constexpr int kAbaCarteira = 2;
+
+// Box of an empty list: surface colour, border, radius 12, margin 16, muted text.
+QWidget* caixaVazia(const QString& texto, QWidget* parent) {
+    auto* caixa = new CaixaArredondada(parent);
+    caixa->setObjectName("caixaVazia");
+    caixa->definirFundo(cores::cor(cores::kSuperficie));
+    caixa->definirBorda(cores::cor(cores::kBorda), 1);
+    caixa->definirRaio(estilos::raio::kCaixa);
+    auto* l = new QVBoxLayout(caixa);
+    l->setContentsMargins(16, 16, 16, 16);
+    auto* r = tema::rotulo(texto, estilos::kTextoCaixaVazia, caixa);
+    r->setWordWrap(true);
+    l->addWidget(r);
+    return caixa;
+}
+
+// Icon, 6 units, then a bold spaced title in the same colour.
+QHBoxLayout* tituloSecao(icones::Icone icone, int tamanhoIcone, QRgb cor, const QString& texto,
+                         const QString& nome, QWidget* parent) {
+    auto* l = new QHBoxLayout();
+    l->setSpacing(6);
+    l->addWidget(icones::rotulo(icone, tamanhoIcone, cor, parent));
+    auto* r = tema::rotulo(texto, estilos::kTituloSecao.comCor(cor), parent);
+    r->setObjectName(nome);
+    l->addWidget(r);
+    l->addStretch();
+    return l;
+}
+
+Etiqueta::Estilo estiloBadge(QRgb fundo, QRgb texto) {
+    return Etiqueta::Estilo{.texto = estilos::kBadge.comCor(texto),
+                            .fundo = cores::cor(fundo),
+                            .raio = estilos::raio::kBadge,
+                            .margemH = 6,
+                            .margemV = 2};
+}
+
+}  // namespace
+
+TelaPrincipal::TelaPrincipal(EstadoCarteira* estado, QWidget* parent)
+    : QWidget(parent), _estado(estado) {
+    setObjectName("TelaPrincipal");
+    tema::pintarFundoDeTela(this);
+
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(construirCabecalho());
+    l->addWidget(construirPainelBusca());
+
+    _tabController = new BarraAbas(
+        {QStringLiteral("B3"), QStringLiteral("NASDAQ"), QStringLiteral("CARTEIRA")}, this);
+    l->addWidget(_tabController);
+
+    _paginas = new QStackedWidget(this);
+    _paginas->setObjectName("paginas");
+    _paginaB3 = new PaginaMercado(_paginas);
+    _paginaB3->setObjectName("paginaB3");
+    _paginaNasdaq = new PaginaMercado(_paginas);
+    _paginaNasdaq->setObjectName("paginaNasdaq");
+    _paginaCarteira = new QWidget(_paginas);
+    _paginaCarteira->setObjectName("paginaCarteira");
+    _paginas->addWidget(_paginaB3);
+    _paginas->addWidget(_paginaNasdaq);
+    _paginas->addWidget(_paginaCarteira);
+    l->addWidget(_paginas, 1);
+    connect(_tabController, &BarraAbas::atualMudou, _paginas, &QStackedWidget::setCurrentIndex);
+
+    for (PaginaMercado* pagina : {_paginaB3, _paginaNasdaq}) {
+        connect(pagina, &PaginaMercado::lerAvisoLegal, this,
+                [this] { iniciar(_exibirAvisoLegalInicial()); });
+        connect(pagina, &PaginaMercado::tentarNovamente, this,
+                [this] { iniciar(_buscarVarreduraNaNuvem()); });
+        // A pull-to-refresh runs its own scan; its spinner stays until that scan completes.
+        connect(pagina->area(), &AreaAtualizavel::atualizacaoSolicitada, this,
+                [this, area = pagina->area()] {
+                    QCoro::connect(_buscarVarreduraNaNuvem(), area,
+                                   [area] { area->definirAtualizando(false); });
+                });
+    }
+
+    connect(_estado, &EstadoCarteira::listasMudaram, this, &TelaPrincipal::atualizarTela);
+    connect(_estado, &EstadoCarteira::cotacoesMudaram, this, &TelaPrincipal::atualizarBadges);
+
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(f5, &QShortcut::activated, this, &TelaPrincipal::atualizarPaginaAtual);
+
+    atualizarTela();
+    iniciar(_carregarDadosLocais());
+}
+
+// The state lives only in memory; nothing to store when the screen goes away.
+TelaPrincipal::~TelaPrincipal() = default;
+
+void TelaPrincipal::iniciar(QCoro::Task<> tarefa) {
+    QCoro::connect(std::move(tarefa), this, [] {});
+}
+
+QWidget* TelaPrincipal::construirCabecalho() {
+    auto* titulo = new QWidget();
+    titulo->setObjectName("tituloPrincipal");
+    auto* lt = new QHBoxLayout(titulo);
+    lt->setContentsMargins(0, 0, 0, 0);
+    lt->setSpacing(10);
+    auto* logo = new QLabel(titulo);
+    logo->setObjectName("logo");
+    QPixmap px(QStringLiteral(":/logo_icone.png"));
+    px.setDevicePixelRatio(px.width() / 32.0);
+    logo->setPixmap(px);
+    logo->setFixedSize(32, 32);
+    logo->setScaledContents(true);
+    lt->addWidget(logo);
+    // Cut with an ellipsis when the bar is narrow.
+    auto* texto = new RotuloElidido(QStringLiteral("Lumetra Invest"), titulo);
+    tema::estilizarRotulo(texto, estilos::kTituloAplicativo);
+    texto->setObjectName("textoTitulo");
+    lt->addWidget(texto, 1);
+
+    auto* barra = new BarraTitulo(titulo, this);
+    _botaoAtualizar = new BotaoIcone(icones::Icone::Atualizar, cores::kOuro,
+                                     QStringLiteral("Atualizar Sinais"), barra);
+    _botaoAtualizar->setObjectName("botaoAtualizar");
+    connect(_botaoAtualizar, &QToolButton::clicked, this,
+            [this] { iniciar(_buscarVarreduraNaNuvem()); });
+    barra->adicionarAcao(_botaoAtualizar);
+    auto* sair = new BotaoIcone(icones::Icone::Desligar, cores::kVermelho,
+                                QStringLiteral("Sair do Aplicativo"), barra);
+    sair->setObjectName("botaoSair");
+    connect(sair, &QToolButton::clicked, this, [this] { window()->close(); });
+    barra->adicionarAcao(sair);
+    return barra;
+}
+
+QWidget* TelaPrincipal::construirPainelBusca() {
+    auto* painel = new CaixaArredondada(this);
+    painel->setObjectName("painelBusca");
+    painel->definirFundo(cores::cor(cores::kSuperficie));
+    auto* l = new QVBoxLayout(painel);
+    l->setContentsMargins(16, 10, 16, 12);
+    l->setSpacing(10);
+
+    auto* linha = new QHBoxLayout();
+    linha->setSpacing(10);
+    _campoBusca = new CampoTexto(painel);
+    _campoBusca->setObjectName("campoBusca");
+    _campoBusca->setFixedHeight(48);
+    _campoBusca->definirIcone(icones::Icone::Busca, cores::kOuro);
+    _buscaController = _campoBusca->linha();
+    _buscaController->setObjectName("buscaController");
+    _buscaController->setFont(tema::fonte(14, 700));
+    _buscaController->definirDica(QStringLiteral("Código ou nome (ex: CMIN3, Petrobras)"),
+                                  tema::fonte(13), cores::kCinzaSuave);
+    _buscaController->setToolTip(
+        QStringLiteral("Digite um código (PETR4, AAPL) ou o nome da empresa e tecle Enter"));
+    connect(_buscaController, &QLineEdit::returnPressed, this,
+            [this] { iniciar(_abrirAnaliseUnica(_buscaController->text())); });
+    linha->addWidget(_campoBusca, 1);
+
+    _botaoAnalisar = new BotaoGradiente(QStringLiteral("Analisar"), painel);
+    _botaoAnalisar->setObjectName("botaoAnalisar");
+    _botaoAnalisar->setFixedSize(112, 48);
+    _botaoAnalisar->setToolTip(QStringLiteral("Abrir a análise do ativo"));
+    connect(_botaoAnalisar, &QPushButton::clicked, this,
+            [this] { iniciar(_abrirAnaliseUnica(_buscaController->text())); });
+    linha->addWidget(_botaoAnalisar);
+    l->addLayout(linha);
+
+    auto* rolagem = new QScrollArea(painel);
+    rolagem->setObjectName("faixaChips");
+    rolagem->setFixedHeight(30);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->viewport()->setAutoFillBackground(false);
+    auto* conteudo = new QWidget(rolagem);
+    _faixaChips = new QHBoxLayout(conteudo);
+    _faixaChips->setContentsMargins(0, 0, 0, 0);
+    _faixaChips->setSpacing(8);
+    _faixaChips->addStretch();
+    rolagem->setWidget(conteudo);
+    conteudo->setAutoFillBackground(false);  // setWidget turned it on
+    l->addWidget(rolagem);
+    return painel;
+}
+
+QString TelaPrincipal::textoBusca() const {
+    return _buscaController->text();
+}
+
+void TelaPrincipal::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!_primeiroQuadro) return;
+    _primeiroQuadro = false;
+    // Right after the first frame: the legal disclaimer, once per run.
+    QTimer::singleShot(0, this, [this] { iniciar(_exibirAvisoLegalInicial()); });
+}
+
+// --- build -------------------------------------------------------------------------------------
+
+void TelaPrincipal::atualizarTela() {
+    _botaoAtualizar->definirCarregando(_carregandoVarredura);
+    _botaoAnalisar->definirCarregando(_analisando);
+    atualizarChips();
+    atualizarBadges();
+    atualizarPaginasMercado();
+}
+
+void TelaPrincipal::atualizarChips() {
+    const QStringList& favoritos = _estado->favoritos();
+    const bool usaFavoritos = !favoritos.isEmpty();
+    const QStringList& tickers = usaFavoritos ? favoritos : _sugestoesRapidas;
+    if (tickers == _chipsDesenhados && usaFavoritos == _chipsFavoritos) return;
+    _chipsDesenhados = tickers;
+    _chipsFavoritos = usaFavoritos;
+    while (_faixaChips->count() > 1) {
+        QLayoutItem* item = _faixaChips->takeAt(0);
+        // Later: the chip may be the one whose click is being handled.
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    int posicao = 0;
+    for (const QString& ticker : tickers) {
+        auto* chip = new Chip(codigoSemSufixo(ticker), favoritos.contains(ticker),
+                              _faixaChips->parentWidget());
+        chip->setToolTip(QStringLiteral("Analisar %1").arg(ticker));
+        connect(chip, &CaixaArredondada::clicado, this,
+                [this, ticker] { iniciar(_abrirAnaliseUnica(ticker)); });
+        _faixaChips->insertWidget(posicao++, chip);
+    }
+}
+
+void TelaPrincipal::atualizarBadges() {
+    auto contagem = [](std::size_t n) { return n ? QString::number(n) : QString(); };
+    _tabController->definirBadge(kAbaB3, contagem(_aptasB3.size()),
+                                 estiloBadge(cores::kVerde, cores::kPreto));
+    _tabController->definirBadge(kAbaNasdaq, contagem(_aptasNasdaq.size()),
+                                 estiloBadge(cores::kVerde, cores::kPreto));
+    const int alertas = _totalAlertasCarteira();
+    if (alertas >= 1) {
+        _tabController->definirBadge(kAbaCarteira, QString::number(alertas) + QLatin1Char('!'),
+                                     estiloBadge(cores::kBadgeAlerta, cores::kBranco));
+    } else {
+        _tabController->definirBadge(kAbaCarteira, contagem(_estado->carteira().size()),
+                                     estiloBadge(cores::kOuro, cores::kPreto));
+    }
+}
+
+int TelaPrincipal::_totalAlertasCarteira() const {
+    return _estado->totalAlertas();
+}
+
+void TelaPrincipal::atualizarPaginasMercado() {
+    if (_revisaoDesenhada == _revisaoVarredura) return;
+    _revisaoDesenhada = _revisaoVarredura;
+    _construirListaMercado(_paginaB3, _aptasB3, _observacaoB3, _totalB3);
+    _construirListaMercado(_paginaNasdaq, _aptasNasdaq, _observacaoNasdaq, _totalNasdaq);
+}
+
+void TelaPrincipal::_construirListaMercado(PaginaMercado* pagina,
+                                           const std::vector<ItemVarredura>& aptas,
+                                           const std::vector<ItemVarredura>& observacao,
+                                           int total) {
+    if (!_avisoAceito) {
+        pagina->mostrarConvite();
+        return;
+    }
+    if (_carregandoVarredura && aptas.empty() && observacao.empty()) {
+        pagina->mostrarCarregando();
+        return;
+    }
+    if (_erroVarredura) {
+        pagina->mostrarErro(*_erroVarredura);
+        return;
+    }
+
+    auto* conteudo = new QWidget();
+    auto* l = new QVBoxLayout(conteudo);
+    l->setContentsMargins(16, 12, 16, 24);
+    l->setSpacing(0);
+
+    auto* linhaTotal = new QHBoxLayout();
+    linhaTotal->setSpacing(0);
+    auto* rotuloTotal =
+        tema::rotulo(QString::number(total) + QStringLiteral(" ações líquidas rastreadas"),
+                     estilos::kLegenda, conteudo);
+    rotuloTotal->setObjectName("totalAnalisado");
+    linhaTotal->addWidget(rotuloTotal);
+    linhaTotal->addStretch();
+    if (!_atualizadoEm.isEmpty()) {
+        linhaTotal->addWidget(icones::rotulo(icones::Icone::Relogio, 13, cores::kOuro, conteudo));
+        linhaTotal->addSpacing(4);
+        auto* hora = tema::rotulo(_atualizadoEm, estilos::kHoraAtualizacao, conteudo);
+        hora->setObjectName("atualizadoEm");
+        linhaTotal->addWidget(hora);
+    }
+    l->addLayout(linhaTotal);
+    l->addSpacing(14);
+
+    l->addLayout(tituloSecao(icones::Icone::Raio, 20, cores::kVerde,
+                             QStringLiteral("APTAS PARA COMPRA HOJE (%1)").arg(aptas.size()),
+                             QStringLiteral("tituloAptas"), conteudo));
+    l->addSpacing(10);
+    if (aptas.empty()) {
+        l->addWidget(caixaVazia(
+            QStringLiteral("Nenhuma ação atingiu o ponto exato de compra hoje neste mercado."),
+            conteudo));
+    }
+    for (const auto& item : aptas) {
+        l->addWidget(
+            _construirCardAcao(true, tickerDoItem(item), atualDoItem(item), comprarEmDoItem(item)));
+        l->addSpacing(10);
+    }
+
+    l->addSpacing(20);
+    l->addLayout(tituloSecao(icones::Icone::Olho, 19, cores::kOuro,
+                             QStringLiteral("EM OBSERVAÇÃO • ALTA (%1)").arg(observacao.size()),
+                             QStringLiteral("tituloObservacao"), conteudo));
+    l->addSpacing(4);
+    l->addWidget(
+        tema::rotulo(QStringLiteral("Toque em qualquer ativo para ver os fundamentos completos."),
+                     estilos::kDica, conteudo));
+    l->addSpacing(10);
+    if (observacao.empty()) {
+        l->addWidget(
+            caixaVazia(QStringLiteral("Nenhum ativo em observação no momento."), conteudo));
+    }
+    for (const auto& item : observacao) {
+        l->addWidget(
+            _construirCardAcao(false, tickerDoItem(item), atualDoItem(item), std::nullopt));
+        l->addSpacing(10);
+    }
+    l->addStretch();
+    pagina->mostrarLista(conteudo);
+}
+
+QWidget* TelaPrincipal::_construirCardAcao(bool apta, const QString& ticker, double atual,
+                                           std::optional<double> comprarEm) {
+    auto* card = new CardAcao(apta, ticker, atual, comprarEm);
+    connect(card, &CaixaArredondada::clicado, this,
+            [this, ticker] { _navegarParaDetalhe(ticker); });
+    return card;
+}
+
+void TelaPrincipal::atualizarPaginaAtual() {
+    const int aba = _tabController->atual();
+    if (aba == kAbaB3) _paginaB3->area()->solicitarAtualizacao();
+    if (aba == kAbaNasdaq) _paginaNasdaq->area()->solicitarAtualizacao();
+}
+
+// --- operations ----------------------------------------------------------------------------------
+
+QCoro::Task<> TelaPrincipal::_carregarDadosLocais() {
+    // The screen follows the state object's signals.
+    co_await _estado->recarregar();
+}
+
+QCoro::Task<> TelaPrincipal::_buscarVarreduraNaNuvem() {
+    QPointer<TelaPrincipal> self(this);
+    if (!_avisoAceito) {
+        co_await _exibirAvisoLegalInicial();
+        co_return;
+    }
+    _carregandoVarredura = true;
+    _erroVarredura.reset();
+    ++_revisaoVarredura;
+    atualizarTela();
+
+    RespostaVarredura resposta = co_await buscarVarredura();
+    if (!self) co_return;
+    if (resposta.ok()) {
+        ResultadoVarredura& r = *resposta.resultado;
+        _atualizadoEm = r.atualizadoEm;
+        _totalB3 = r.b3.totalAnalisado;
+        _aptasB3 = std::move(r.b3.aptas);
+        _observacaoB3 = std::move(r.b3.observacao);
+        _totalNasdaq = r.nasdaq.totalAnalisado;
+        _aptasNasdaq = std::move(r.nasdaq.aptas);
+        _observacaoNasdaq = std::move(r.nasdaq.observacao);
+    } else {
+        _erroVarredura = resposta.erro;
+    }
+    _carregandoVarredura = false;
+    ++_revisaoVarredura;
+    atualizarTela();
+}
+
+QCoro::Task<> TelaPrincipal::_exibirAvisoLegalInicial() {
+    auto* dialogo = new DialogoAvisoLegal(window());
+    connect(dialogo, &DialogoAvisoLegal::aceito, this, &TelaPrincipal::_aceitarAvisoLegal);
+    co_await abrirEEsperar(dialogo);
+}
+
+void TelaPrincipal::_aceitarAvisoLegal() {
+    // The dialog has just closed; set in the same step, so whoever waits for it finds it accepted.
+    _avisoAceito = true;
+    ++_revisaoVarredura;
+    atualizarTela();
+    iniciar(_buscarVarreduraNaNuvem());
+    _verificarPopupAlertasCarteira();
+}
+
+void TelaPrincipal::_verificarPopupAlertasCarteira() {
+    // The alert pop-up comes with the live quotes; until prices are known no position can be in
+    // alert, so there is nothing to show yet.
+}
+
+QCoro::Task<> TelaPrincipal::_abrirAnaliseUnica(QString texto) {
+    // Every entry point (Enter, the button, a chip) ends here: one analysis at a time.
+    if (_analisando) co_return;
+    QPointer<TelaPrincipal> self(this);
+    if (!_avisoAceito) {
+        co_await _exibirAvisoLegalInicial();
+        if (!self || !_avisoAceito) co_return;
+    }
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) {
+        BarraMensagem::mostrar(
+            this,
+            QStringLiteral("Digite o código ou nome da empresa (ex: CMIN3, Petrobras ou Apple)."),
+            cores::kMensagemAviso);
+        co_return;
+    }
+    _buscaController->clearFocus();
+    if (ehCodigoDireto(t)) {
+        _navegarParaDetalhe(normalizarTickerGlobal(t));
+        co_return;
+    }
+
+    // A name: ask the quote service's company search.
+    _analisando = true;
+    atualizarTela();
+    const RespostaBuscaEmpresas resposta = co_await buscarEmpresas(t);
+    if (!self) co_return;
+    switch (resposta.situacao) {
+        case RespostaBuscaEmpresas::Situacao::Ok: {
+            const QString atalho = atalhoCodigoExato(t.toUpper(), resposta.resultados);
+            if (!atalho.isEmpty()) {
+                _navegarParaDetalhe(atalho);
+            } else if (resposta.resultados.isEmpty()) {
+                BarraMensagem::mostrar(
+                    this, QStringLiteral("Nenhuma empresa encontrada para \"%1\".").arg(t),
+                    cores::kMensagemFalha);
+            } else if (resposta.resultados.size() == 1) {
+                _navegarParaDetalhe(resposta.resultados.first().symbol);
+            } else {
+                _mostrarSeletorEmpresas(t, resposta.resultados);
+            }
+            break;
+        }
+        case RespostaBuscaEmpresas::Situacao::Status:
+            BarraMensagem::mostrar(this,
+                                   QStringLiteral("Erro ao pesquisar empresa. Tente novamente."),
+                                   cores::kMensagemFalha);
+            break;
+        case RespostaBuscaEmpresas::Situacao::Falha:
+            BarraMensagem::mostrar(this, QStringLiteral("Falha de conexão ao buscar empresa."),
+                                   cores::kMensagemFalha);
+            break;
+    }
+    _analisando = false;
+    atualizarTela();
+}
+
+void TelaPrincipal::_mostrarSeletorEmpresas(const QString& termo,
+                                            const QList<ResultadoEmpresa>& resultados) {
+    auto* seletor = new SeletorEmpresas(termo, resultados);
+    FolhaInferior* folha = FolhaInferior::abrir(this, seletor);
+    connect(seletor, &SeletorEmpresas::escolhido, this, [this, folha](const QString& simbolo) {
+        if (_analisando) return;
+        folha->fechar();
+        _buscaController->setText(simbolo);
+        _navegarParaDetalhe(simbolo);
+    });
+}
+
+void TelaPrincipal::_navegarParaDetalhe(const QString& ticker) {
+    emit detalheSolicitado(ticker);
+}
+
+void TelaPrincipal::aoVoltarDoDetalhe() {
+    // Whatever happened there, the stored data may have changed.
+    iniciar(_carregarDadosLocais());
+}
+
+}  // namespace lumetra

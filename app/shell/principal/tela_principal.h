@@ -1,0 +1,128 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+#include "scan/busca_empresas.h"
+
+class QLabel;
+class QHBoxLayout;
+class QStackedWidget;
+
+namespace lumetra {
+
+class BarraAbas;
+class BotaoGradiente;
+class BotaoIcone;
+class CampoTexto;
+class LinhaEdicao;
+class PaginaMercado;
+
+// The home screen: header bar, search panel with quick-access chips, and the tabs B3, NASDAQ and
+// CARTEIRA. Its fields are the state of the whole run; after every change `atualizarTela` brings
+// the widgets in line with them.
+class TelaPrincipal : public QWidget {
+    Q_OBJECT
+  public:
+    using ItemVarredura = nlohmann::json;
+
+    static inline const QStringList _sugestoesRapidas = {
+        QStringLiteral("CMIN3"), QStringLiteral("PETR4"), QStringLiteral("AAPL"),
+        QStringLiteral("NVDA")};
+
+    // `estado` is the journal shared with the other screens; it outlives this screen.
+    explicit TelaPrincipal(EstadoCarteira* estado, QWidget* parent = nullptr);
+    ~TelaPrincipal() override;
+
+    // Operations (started without waiting by the controls; tests may await them).
+    QCoro::Task<> _carregarDadosLocais();
+    QCoro::Task<> _buscarVarreduraNaNuvem();
+    QCoro::Task<> _exibirAvisoLegalInicial();
+    QCoro::Task<> _abrirAnaliseUnica(QString texto);
+    void _mostrarSeletorEmpresas(const QString& termo, const QList<ResultadoEmpresa>& resultados);
+    void _navegarParaDetalhe(const QString& ticker);
+    // The detail screen opened from here was closed: reload the journal.
+    void aoVoltarDoDetalhe();
+    int _totalAlertasCarteira() const;
+
+    // Read access to the state, for the screens opened from here and for tests.
+    bool avisoAceito() const { return _avisoAceito; }
+    bool carregandoVarredura() const { return _carregandoVarredura; }
+    bool analisando() const { return _analisando; }
+    const std::optional<QString>& erroVarredura() const { return _erroVarredura; }
+    EstadoCarteira* estado() const { return _estado; }
+    const QList<AtivoCarteira>& carteira() const { return _estado->carteira(); }
+    const QList<OperacaoHistorico>& historico() const { return _estado->historico(); }
+    const QStringList& favoritos() const { return _estado->favoritos(); }
+    QString textoBusca() const;
+
+    // Applies the state to the widgets (the screen's build).
+    void atualizarTela();
+
+  signals:
+    // The user asked for the detail screen of `ticker`; the root opens it.
+    void detalheSolicitado(const QString& ticker);
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    QWidget* construirCabecalho();
+    QWidget* construirPainelBusca();
+    void _construirListaMercado(PaginaMercado* pagina, const std::vector<ItemVarredura>& aptas,
+                                const std::vector<ItemVarredura>& observacao, int total);
+    QWidget* _construirCardAcao(bool apta, const QString& ticker, double atual,
+                                std::optional<double> comprarEm);
+    void atualizarChips();
+    void atualizarBadges();
+    void atualizarPaginasMercado();
+    void _aceitarAvisoLegal();
+    void _verificarPopupAlertasCarteira();
+    void iniciar(QCoro::Task<> tarefa);
+    void atualizarPaginaAtual();
+
+    // State.
+    bool _avisoAceito = false;
+    bool _carregandoVarredura = false;
+    bool _analisando = false;
+    std::optional<QString> _erroVarredura;
+    QString _atualizadoEm;
+    int _totalB3 = 0;
+    std::vector<ItemVarredura> _aptasB3;
+    std::vector<ItemVarredura> _observacaoB3;
+    int _totalNasdaq = 0;
+    std::vector<ItemVarredura> _aptasNasdaq;
+    std::vector<ItemVarredura> _observacaoNasdaq;
+    // Positions, history, favourites and live prices.
+    EstadoCarteira* _estado;
+    bool _popupAlertasExibido = false;
+
+    // Which scan state the market pages show, so that other changes don't rebuild them.
+    int _revisaoVarredura = 0;
+    int _revisaoDesenhada = -1;
+    QStringList _chipsDesenhados;
+    bool _chipsFavoritos = false;
+    bool _primeiroQuadro = true;
+
+    // Widgets.
+    CampoTexto* _campoBusca = nullptr;
+    LinhaEdicao* _buscaController = nullptr;
+    BotaoGradiente* _botaoAnalisar = nullptr;
+    BotaoIcone* _botaoAtualizar = nullptr;
+    QHBoxLayout* _faixaChips = nullptr;
+    BarraAbas* _tabController = nullptr;
+    QStackedWidget* _paginas = nullptr;
+    PaginaMercado* _paginaB3 = nullptr;
+    PaginaMercado* _paginaNasdaq = nullptr;
+    QWidget* _paginaCarteira = nullptr;
+};
+
+}  // namespace lumetra

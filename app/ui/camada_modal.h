@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+
+namespace lumetra {
+
+class CaixaArredondada;
+
+// The one modal layer of the application, under every dialog and sheet: it covers its window,
+// follows the window's moves and resizes, shows the window below dimmed and holds one panel on
+// the surface colour that the subclass places. Being a window-modal dialog, no key (F5, Tab, a
+// shortcut) reaches the screen below while it is open. Esc and clicks outside the panel cancel it,
+// unless the layer must be answered (`definirFechavelPorFora(false)`).
+class CamadaModal : public QDialog {
+    Q_OBJECT
+  public:
+    explicit CamadaModal(QWidget* janela);
+
+    CaixaArredondada* painel() const { return _painel; }
+    void definirFechavelPorFora(bool fechavel) { _fechavelPorFora = fechavel; }
+
+    void reject() override;
+    void done(int resultado) override;
+
+  protected:
+    // Where the panel goes inside `area` (the whole layer).
+    virtual QRect geometriaPainel(const QRect& area) const = 0;
+    // Places the panel again (content or size changed).
+    void posicionar();
+
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+  private:
+    CaixaArredondada* _painel;
+    // The window below as it was when the layer opened: an opaque layer that paints it needs no
+    // compositing window manager for the see-through look.
+    QPixmap _fundo;
+    bool _fechavelPorFora = true;
+};
+
+}  // namespace lumetra

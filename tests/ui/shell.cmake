@@ -1,9 +1,0 @@
-# Screen tests of the shell (offscreen platform) and the picture tool.
-add_executable(captura_telas ${CMAKE_CURRENT_LIST_DIR}/captura_telas.cpp)
-target_link_libraries(captura_telas PRIVATE app lumetra_test_support Qt6::Test)
-lumetra_teste(teste_tela_principal
-  SOURCES ui/teste_tela_principal.cpp ui/apoio_telas.h
-  LIBS app lumetra_test_support)
-lumetra_teste(teste_entrada
-  SOURCES ui/teste_entrada.cpp
-  LIBS app)
