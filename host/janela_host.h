@@ -4,9 +4,11 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/produto.h"
+
 namespace lumetra::host {
 
-inline constexpr char kTituloJanela[] = "Lumetra Invest";
+inline constexpr const char* kTituloJanela = kNomeProduto;
 // Origin of the window and size of its client area, in logical pixels.
 inline constexpr QRect kGeometriaInicial{10, 10, 1280, 720};
 

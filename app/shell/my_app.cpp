@@ -2,6 +2,7 @@
 
 #include <QStackedLayout>
 
+#include "platform/produto.h"
 #include "portfolio/estado_carteira.h"
 #include "shell/detalhe/tela_detalhe_acao.h"
 #include "shell/principal/tela_principal.h"
@@ -10,7 +11,7 @@ namespace lumetra {
 
 MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     setObjectName("MyApp");
-    setWindowTitle(QString::fromUtf8(kTitulo));
+    setWindowTitle(QString::fromUtf8(kNomeProduto));
     setAutoFillBackground(true);
     _pilha = new QStackedLayout(this);
     _pilha->setContentsMargins(0, 0, 0, 0);

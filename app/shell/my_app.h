@@ -14,8 +14,6 @@ class TelaPrincipal;
 class MyApp : public QWidget {
     Q_OBJECT
   public:
-    static constexpr const char* kTitulo = "Lumetra Invest";
-
     explicit MyApp(QWidget* parent = nullptr);
 
     TelaPrincipal* telaPrincipal() const { return _telaPrincipal; }

@@ -16,13 +16,14 @@ target_compile_definitions(teste_carteira_storage PRIVATE
 lumetra_teste(teste_alertas
   SOURCES unit/teste_alertas.cpp
   LIBS lumetra_core)
+lumetra_teste(teste_estado_carteira
+  SOURCES unit/teste_estado_carteira.cpp
+  LIBS lumetra_core)
 
 # The demo's journal seeding tool (tools/semear_carteira), run as a program.
-if(TARGET lumetra_semear_carteira)
-  lumetra_teste(teste_semear_carteira
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/teste_semear_carteira.cpp
-    LIBS lumetra_core)
-  add_dependencies(teste_semear_carteira lumetra_semear_carteira)
-  target_compile_definitions(teste_semear_carteira PRIVATE
-    LUMETRA_SEMEAR_CARTEIRA_BIN="$<TARGET_FILE:lumetra_semear_carteira>")
-endif()
+lumetra_teste(teste_semear_carteira
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/teste_semear_carteira.cpp
+  LIBS lumetra_core)
+add_dependencies(teste_semear_carteira lumetra_semear_carteira)
+target_compile_definitions(teste_semear_carteira PRIVATE
+  LUMETRA_SEMEAR_CARTEIRA_BIN="$<TARGET_FILE:lumetra_semear_carteira>")

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/produto.h"
 #include "scan/busca_ativo.h"
 #include "scan/busca_empresas.h"
 #include "scan/varredura.h"
@@ -150,7 +151,7 @@ QWidget* TelaPrincipal::construirCabecalho() {
     logo->setScaledContents(true);
     lt->addWidget(logo);
     // Cut with an ellipsis when the bar is narrow.
-    auto* texto = new RotuloElidido(QStringLiteral("Lumetra Invest"), titulo);
+    auto* texto = new RotuloElidido(QString::fromUtf8(kNomeProduto), titulo);
     tema::estilizarRotulo(texto, estilos::kTituloAplicativo);
     texto->setObjectName("textoTitulo");
     lt->addWidget(texto, 1);
