@@ -9,14 +9,15 @@ namespace lumetra {
 // program, then the same file in the user's configuration folder, then environment variables.
 // Addresses are scheme, host and optional port, without a trailing slash.
 struct Configuracao {
-    QString varreduraUrl;          // [servicos] varredura_url / LUMETRA_VARREDURA_URL
-    QString varreduraChave;        // [servicos] varredura_chave / LUMETRA_VARREDURA_CHAVE
-    QString cotacaoPrimarioUrl;    // [servicos] cotacao_primario_url / LUMETRA_COTACAO_PRIMARIO_URL
-    QString cotacaoSecundarioUrl;  // [servicos] cotacao_secundario_url / LUMETRA_COTACAO_SECUNDARIO_URL
-    QString cookieUrl;             // [servicos] cookie_url / LUMETRA_COOKIE_URL
-    QString whatsappUrl;           // [servicos] whatsapp_url / LUMETRA_WHATSAPP_URL
-    QString paginaProdutoUrl;      // [servicos] pagina_produto_url / LUMETRA_PAGINA_PRODUTO_URL
-    QString pastaDados;            // [dados] pasta / LUMETRA_DADOS_DIR
+    QString varreduraUrl;        // [servicos] varredura_url / LUMETRA_VARREDURA_URL
+    QString varreduraChave;      // [servicos] varredura_chave / LUMETRA_VARREDURA_CHAVE
+    QString cotacaoPrimarioUrl;  // [servicos] cotacao_primario_url / LUMETRA_COTACAO_PRIMARIO_URL
+    QString
+        cotacaoSecundarioUrl;  // [servicos] cotacao_secundario_url / LUMETRA_COTACAO_SECUNDARIO_URL
+    QString cookieUrl;         // [servicos] cookie_url / LUMETRA_COOKIE_URL
+    QString whatsappUrl;       // [servicos] whatsapp_url / LUMETRA_WHATSAPP_URL
+    QString paginaProdutoUrl;  // [servicos] pagina_produto_url / LUMETRA_PAGINA_PRODUTO_URL
+    QString pastaDados;        // [dados] pasta / LUMETRA_DADOS_DIR
 
     // Built-in defaults only.
     static Configuracao padrao();

@@ -12,7 +12,9 @@ Plataforma& global() {
 }
 }  // namespace
 
-Plataforma& plataforma() { return global(); }
+Plataforma& plataforma() {
+    return global();
+}
 
 Plataforma trocarPlataforma(Plataforma nova) {
     Plataforma antiga = std::move(global());

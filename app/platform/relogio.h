@@ -7,7 +7,7 @@ namespace lumetra {
 
 // Injectable clock: tests hand in a fixed one.
 class Relogio {
-public:
+  public:
     virtual ~Relogio() = default;
     virtual QDateTime agoraUtc() const;
     virtual QDate hojeLocal() const;
