@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/mercado.h"
 #include "platform/produto.h"
 #include "scan/busca_ativo.h"
 #include "scan/busca_empresas.h"

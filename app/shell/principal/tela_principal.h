@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "portfolio/estado_carteira.h"
 #include "scan/busca_empresas.h"
 
 class QLabel;
