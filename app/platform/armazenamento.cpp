@@ -21,6 +21,14 @@ QString nomeConexaoUnico() {
     return QStringLiteral("lumetra_armazenamento_%1").arg(++contador);
 }
 
+[[noreturn]] void falhaAbertura(const QString& caminho, const QString& motivo) {
+    throw std::runtime_error(QStringLiteral("não foi possível abrir o arquivo de dados %1: %2")
+                                 .arg(caminho, motivo)
+                                 .toStdString());
+}
+
+}  // namespace
+
 // Lists are kept as a JSON array of strings: unambiguous for any text, commas and line breaks
 // included.
 QString codificarLista(const QStringList& lista) {
@@ -40,14 +48,6 @@ std::optional<QStringList> decodificarLista(const QString& texto) {
     }
     return lista;
 }
-
-[[noreturn]] void falhaAbertura(const QString& caminho, const QString& motivo) {
-    throw std::runtime_error(QStringLiteral("não foi possível abrir o arquivo de dados %1: %2")
-                                 .arg(caminho, motivo)
-                                 .toStdString());
-}
-
-}  // namespace
 
 ArmazenamentoChaveValor::ArmazenamentoChaveValor(const QString& caminhoArquivo)
     : _caminho(QFileInfo(caminhoArquivo).absoluteFilePath()), _conexao(nomeConexaoUnico()) {

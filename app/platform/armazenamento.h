@@ -8,6 +8,11 @@
 
 namespace lumetra {
 
+// The stored form of a list of texts (a JSON array of strings) and its reader: nullopt when the
+// text is not such an array.
+QString codificarLista(const QStringList& lista);
+std::optional<QStringList> decodificarLista(const QString& texto);
+
 // Local key-value store: one SQLite file, one table of key -> (kind, value). Values are texts or
 // lists of texts. Every read goes to the file, so a read sees every earlier write at once, also a
 // write made by another running copy of the program. Use from one thread only.

@@ -25,7 +25,7 @@ struct Lida {
 };
 
 template <typename Registro>
-std::optional<QList<Registro>> decodificar(const QString& texto) {
+std::optional<QList<Registro>> decodificarRegistros(const QString& texto) {
     if (texto.isEmpty()) return QList<Registro>{};
     const Json arr = Json::parse(texto.toStdString(), nullptr, false);
     if (!arr.is_array()) return std::nullopt;  // also when the text is not JSON at all
@@ -40,7 +40,7 @@ std::optional<QList<Registro>> decodificar(const QString& texto) {
 }
 
 template <typename Registro>
-QString codificar(const QList<Registro>& itens) {
+QString codificarRegistros(const QList<Registro>& itens) {
     Json arr = Json::array();
     for (const Registro& r : itens) arr.push_back(r.toJson());
     return QString::fromStdString(jsonCompacto(arr));
@@ -49,7 +49,7 @@ QString codificar(const QList<Registro>& itens) {
 template <typename Registro>
 Lida<QList<Registro>> lerRegistros(const ArmazenamentoChaveValor& a, const QString& chave) {
     if (const auto texto = a.lerTexto(chave)) {
-        if (auto itens = decodificar<Registro>(*texto)) return {std::move(*itens), false};
+        if (auto itens = decodificarRegistros<Registro>(*texto)) return {std::move(*itens), false};
         return {{}, true};
     }
     return {{}, a.contem(chave)};  // absent, or a value of another kind
@@ -73,7 +73,7 @@ template <typename Registro>
 void gravarRegistros(ArmazenamentoChaveValor& a, const QString& chave,
                      const Lida<QList<Registro>>& anterior, const QList<Registro>& itens) {
     guardarSeIlegivel(a, chave, anterior.ilegivel);
-    if (!a.gravarTexto(chave, codificar(itens))) throw FalhaGravacao();
+    if (!a.gravarTexto(chave, codificarRegistros(itens))) throw FalhaGravacao();
 }
 
 // Runs a read-modify-write in one store transaction. False when there is no store or the
@@ -120,6 +120,22 @@ void inserirNoInicio(ArmazenamentoChaveValor& a, const QString& chave, const Reg
 }
 
 }  // namespace
+
+QString codificarCarteira(const QList<AtivoCarteira>& carteira) {
+    return codificarRegistros(carteira);
+}
+
+QString codificarHistorico(const QList<OperacaoHistorico>& historico) {
+    return codificarRegistros(historico);
+}
+
+std::optional<QList<AtivoCarteira>> decodificarCarteira(const QString& texto) {
+    return decodificarRegistros<AtivoCarteira>(texto);
+}
+
+std::optional<QList<OperacaoHistorico>> decodificarHistorico(const QString& texto) {
+    return decodificarRegistros<OperacaoHistorico>(texto);
+}
 
 QCoro::Task<QList<AtivoCarteira>> CarteiraStorage::carregarCarteira() {
     co_return carregar<AtivoCarteira>(chaveCarteira);

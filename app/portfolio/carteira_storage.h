@@ -5,11 +5,19 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "portfolio/ativo_carteira.h"
 #include "portfolio/operacao_historico.h"
 
 namespace lumetra {
+
+// The stored text of the portfolio and the history, and its tolerant reader: an empty text is an
+// empty list; nullopt when the text is not a JSON array or one of its records cannot be read.
+QString codificarCarteira(const QList<AtivoCarteira>& carteira);
+QString codificarHistorico(const QList<OperacaoHistorico>& historico);
+std::optional<QList<AtivoCarteira>> decodificarCarteira(const QString& texto);
+std::optional<QList<OperacaoHistorico>> decodificarHistorico(const QString& texto);
 
 // The only code that reads or writes the portfolio, the history and the favourites, through
 // plataforma().armazenamento (no store: reads give empty lists, writes are dropped).
