@@ -27,3 +27,13 @@ lumetra_teste(teste_semear_carteira
 add_dependencies(teste_semear_carteira lumetra_semear_carteira)
 target_compile_definitions(teste_semear_carteira PRIVATE
   LUMETRA_SEMEAR_CARTEIRA_BIN="$<TARGET_FILE:lumetra_semear_carteira>")
+
+# The store survives the writer being killed (SIGKILL) at random moments.
+if(UNIX)
+  lumetra_teste(teste_queda_abrupta
+    SOURCES unit/teste_queda_abrupta.cpp
+    LIBS lumetra_core)
+  add_dependencies(teste_queda_abrupta adicionar_posicoes)
+  target_compile_definitions(teste_queda_abrupta PRIVATE
+    LUMETRA_ADICIONAR_POSICOES="$<TARGET_FILE:adicionar_posicoes>")
+endif()
