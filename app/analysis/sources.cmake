@@ -7,6 +7,8 @@ set(_analise_nucleo
   ${CMAKE_CURRENT_LIST_DIR}/analise_fundamentalista.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resumo_dividendos.cpp
   ${CMAKE_CURRENT_LIST_DIR}/analise_completa.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/velas_60m.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/geometria_velas.cpp
 )
 list(APPEND LUMETRA_CORE_SOURCES ${_analise_nucleo})
 # The signal must not depend on the target CPU: no fused multiply-add in the indicators, so the

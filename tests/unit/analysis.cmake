@@ -15,6 +15,12 @@ lumetra_teste(teste_analise_fundamentalista
 lumetra_teste(teste_resumo_dividendos
   SOURCES unit/teste_resumo_dividendos.cpp unit/apoio_analise.h
   LIBS lumetra_core lumetra_test_support)
+lumetra_teste(teste_velas_60m
+  SOURCES unit/teste_velas_60m.cpp unit/apoio_analise.h
+  LIBS lumetra_core lumetra_test_support)
+lumetra_teste(teste_geometria_velas
+  SOURCES unit/teste_geometria_velas.cpp
+  LIBS lumetra_core)
 lumetra_teste(teste_respostas_malformadas
   SOURCES unit/teste_respostas_malformadas.cpp unit/apoio_analise.h
   LIBS lumetra_core lumetra_test_support)
