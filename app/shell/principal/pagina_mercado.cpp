@@ -113,7 +113,8 @@ void PaginaMercado::mostrarErro(const QString& mensagem) {
 void PaginaMercado::mostrarLista(QWidget* conteudo) {
     _vista = Vista::Lista;
     const int posicao = _area->verticalScrollBar()->value();
-    delete _area->takeWidget();
+    // Later: a card of the old list may be the one whose click is being handled.
+    if (QWidget* antigo = _area->takeWidget()) antigo->deleteLater();
     _area->setWidget(conteudo);
     conteudo->setAutoFillBackground(false);  // setWidget turned it on
     _pilha->setCurrentWidget(_area);
