@@ -3,13 +3,15 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/json_protegido.h"
+
 namespace lumetra::leitura {
 
 Json analisar(const QString& texto) {
     const QByteArray utf8 = texto.toUtf8();
-    Json valor = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
-    if (valor.is_discarded()) throw FalhaLeitura("corpo não é JSON");
-    return valor;
+    std::optional<Json> valor = lerJsonOrdenado(std::string_view(utf8.constData(), utf8.size()));
+    if (!valor) throw FalhaLeitura("corpo não é JSON");
+    return std::move(*valor);
 }
 
 const Json* campo(const Json& objeto, std::string_view chave) {

@@ -18,7 +18,7 @@ struct FalhaLeitura : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Parses a whole text; throws FalhaLeitura when it is not JSON.
+// Parses a whole text; throws FalhaLeitura when it is not JSON or nests too deep.
 Json analisar(const QString& texto);
 
 // The member `chave` of `objeto`, or nullptr when it is missing or null. Throws when `objeto`

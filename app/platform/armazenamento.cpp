@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/json_protegido.h"
+
 namespace lumetra {
 
 namespace {
@@ -39,10 +41,10 @@ QString codificarLista(const QStringList& lista) {
 }
 
 std::optional<QStringList> decodificarLista(const QString& texto) {
-    const auto arr = nlohmann::json::parse(texto.toStdString(), nullptr, false);
-    if (!arr.is_array()) return std::nullopt;
+    const std::optional<nlohmann::json> arr = lerJson(texto.toStdString());
+    if (!arr || !arr->is_array()) return std::nullopt;
     QStringList lista;
-    for (const auto& item : arr) {
+    for (const auto& item : *arr) {
         if (!item.is_string()) return std::nullopt;
         lista.append(QString::fromStdString(item.get<std::string>()));
     }

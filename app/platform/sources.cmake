@@ -4,6 +4,7 @@ list(APPEND LUMETRA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/configuracao.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cliente_http.cpp
   ${CMAKE_CURRENT_LIST_DIR}/formatacao.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/json_protegido.cpp
   ${CMAKE_CURRENT_LIST_DIR}/relogio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/abridor_links.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mercado.cpp

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/armazenamento.h"
+#include "platform/json_protegido.h"
 #include "platform/plataforma.h"
 #include "portfolio/campos_json.h"
 #include "portfolio/json_compacto.h"
@@ -27,12 +28,12 @@ struct Lida {
 template <typename Registro>
 std::optional<QList<Registro>> decodificarRegistros(const QString& texto) {
     if (texto.isEmpty()) return QList<Registro>{};
-    const Json arr = Json::parse(texto.toStdString(), nullptr, false);
-    if (!arr.is_array()) return std::nullopt;  // also when the text is not JSON at all
+    const std::optional<Json> arr = lerJsonOrdenado(texto.toStdString());
+    if (!arr || !arr->is_array()) return std::nullopt;  // also when the text is not JSON at all
     QList<Registro> itens;
-    itens.reserve(static_cast<qsizetype>(arr.size()));
+    itens.reserve(static_cast<qsizetype>(arr->size()));
     try {
-        for (const Json& elemento : arr) itens.append(Registro::fromJson(elemento));
+        for (const Json& elemento : *arr) itens.append(Registro::fromJson(elemento));
     } catch (const campos_json::RegistroIlegivel&) {
         return std::nullopt;
     }

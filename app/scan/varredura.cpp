@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/cliente_http.h"
+#include "platform/json_protegido.h"
 #include "platform/plataforma.h"
 
 namespace lumetra {
@@ -88,8 +89,9 @@ QString mensagemStatusVarredura(int status) {
 }
 
 std::optional<ResultadoVarredura> lerRespostaVarredura(const QString& corpo) {
-    const json raiz = json::parse(corpo.toStdString(), nullptr, /*allow_exceptions=*/false);
-    if (!raiz.is_object()) return std::nullopt;  // also a body that is not JSON (discarded)
+    const std::optional<json> lido = lerJson(corpo.toStdString());
+    if (!lido || !lido->is_object()) return std::nullopt;
+    const json& raiz = *lido;
 
     ResultadoVarredura resultado;
     const json& atualizadoEm = campo(raiz, "atualizado_em");

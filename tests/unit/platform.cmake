@@ -15,3 +15,6 @@ lumetra_teste(teste_servidor_http_teste
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/teste_servidor_http_teste.cpp
   LIBS lumetra_test_support)
 
+lumetra_teste(teste_json_protegido
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/teste_json_protegido.cpp
+  LIBS lumetra_core)

@@ -1,4 +1,6 @@
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -70,6 +72,35 @@ class TesteArmazenamento : public QObject {
         QCOMPARE(a.lerTexto(QStringLiteral("k")), QStringLiteral("2"));
         // Write-ahead journal: the log file sits beside the data file while connections are open.
         QVERIFY(QFile::exists(arquivo() + QStringLiteral("-wal")));
+    }
+
+    // A stored list whose text was damaged outside the program reads as unreadable (nullopt),
+    // never as a crash: deep nesting followed by another element once overflowed the stack.
+    void listaDanificadaLeComoIlegivel_data() {
+        QTest::addColumn<QString>("bruto");
+        QTest::newRow("aninhamento profundo com irmão")
+            << QStringLiteral("[") + QString(90000, u'[') + QString(90000, u']') +
+                   QStringLiteral(",\"A\"]");
+        QTest::newRow("não é JSON") << QStringLiteral("[\"A\"");
+        QTest::newRow("elemento não é texto") << QStringLiteral("[\"A\",1]");
+    }
+    void listaDanificadaLeComoIlegivel() {
+        QFETCH(QString, bruto);
+        ArmazenamentoChaveValor a(arquivo());
+        QVERIFY(a.gravarLista(QStringLiteral("l"), {QStringLiteral("A")}));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "danificar");
+            db.setDatabaseName(arquivo());
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.prepare(QStringLiteral("UPDATE valores SET valor = ? WHERE chave = 'l'")));
+            q.addBindValue(bruto);
+            QVERIFY(q.exec());
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("danificar");
+        QCOMPARE(a.tipoDe(QStringLiteral("l")), ArmazenamentoChaveValor::Tipo::Lista);
+        QCOMPARE(a.lerLista(QStringLiteral("l")), std::nullopt);
     }
 
     void transacaoDesfazComExcecao() {

@@ -153,6 +153,10 @@ class TesteCarteiraStorage : public QObject {
         QTest::newRow("elemento não objeto") << t(R"([{"ticker":"A"},5])") << nada;
         QTest::newRow("topo não é array") << t(R"({"ticker":"A"})") << nada;
         QTest::newRow("não é JSON") << QStringLiteral("[{") << nada;
+        QTest::newRow("aninhamento profundo com irmão")
+            << QStringLiteral("[{\"x\":") + QString(90000, u'[') + QString(90000, u']') +
+                   QStringLiteral(",\"ticker\":\"A\"}]")
+            << nada;
     }
     void lerCarteira() {
         QFETCH(QString, armazenado);
@@ -184,6 +188,10 @@ class TesteCarteiraStorage : public QObject {
                                        QStringLiteral("Segui o plano"), QString())};
         QTest::newRow("preço de saída como texto")
             << t(R"([{"ticker":"A","precoSaida":"12"}])") << QList<OperacaoHistorico>{};
+        QTest::newRow("aninhamento profundo com irmão")
+            << QStringLiteral("[{\"x\":") + QString(90000, u'[') + QString(90000, u']') +
+                   QStringLiteral(",\"ticker\":\"A\"}]")
+            << QList<OperacaoHistorico>{};
     }
     void lerHistorico() {
         QFETCH(QString, armazenado);

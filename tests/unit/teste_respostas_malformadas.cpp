@@ -129,6 +129,8 @@ void TesteRespostasMalformadas::falhaDaForma_data() {
         {"número enorme", R"({"chart":1e400,"quotes":1e400})"},
         {"bytes inválidos", "\xff\xfe{\"chart\":"},
         {"aninhamento profundo", profundo},
+        // Another key after the deep value made the parser copy it recursively (stack overflow).
+        {"aninhamento profundo com irmão", R"({"chart":)" + profundo + R"(,"quotes":[]})"},
     };
     for (const auto& [forma, nome] : todas)
         for (const auto& [caso, corpo] : genericos)
