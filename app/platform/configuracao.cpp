@@ -51,13 +51,25 @@ void aplicar(Configuracao& config, const Chave& chave, QString valor, const QDir
     config.*chave.campo = valor;
 }
 
-// A plain INI reader rather than QSettings: QSettings turns a value with a comma into a list
-// and reads escapes, which would mangle keys and addresses. Lines are `key = value` under
-// `[section]`; lines starting with ';' or '#' are comments; a value may be quoted.
-void aplicarIni(Configuracao& config, const QString& caminho) {
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+void aplicarIniEm(Configuracao& config, const QString& caminho) {
+    const QHash<QString, QString> valores = lerArquivoIni(caminho);
+    if (valores.isEmpty()) return;
     const QDir base = QFileInfo(caminho).absoluteDir();
+    for (const Chave& chave : kChaves) {
+        const auto it = valores.constFind(QLatin1String(chave.secao) + QLatin1Char('/') +
+                                          QLatin1String(chave.nome));
+        if (it != valores.constEnd()) aplicar(config, chave, *it, base);
+    }
+}
+
+}  // namespace
+
+// A plain INI reader rather than QSettings: QSettings turns a value with a comma into a list
+// and reads escapes, which would mangle keys and addresses.
+QHash<QString, QString> lerArquivoIni(const QString& caminho) {
+    QHash<QString, QString> valores;
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text)) return valores;
     QString secao;
     for (const QString& bruta : QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'))) {
         const QString linha = bruta.trimmed();
@@ -65,27 +77,21 @@ void aplicarIni(Configuracao& config, const QString& caminho) {
             linha.startsWith(QLatin1Char('#')))
             continue;
         if (linha.startsWith(QLatin1Char('[')) && linha.endsWith(QLatin1Char(']'))) {
-            secao = linha.mid(1, linha.size() - 2).trimmed();
+            secao = linha.mid(1, linha.size() - 2).trimmed().toLower();
             continue;
         }
         const qsizetype igual = linha.indexOf(QLatin1Char('='));
         if (igual <= 0) continue;
-        const QString nome = linha.left(igual).trimmed();
+        const QString nome = linha.left(igual).trimmed().toLower();
         QString valor = linha.mid(igual + 1).trimmed();
         if (valor.size() >= 2 && valor.startsWith(QLatin1Char('"')) &&
             valor.endsWith(QLatin1Char('"'))) {
-            valor = valor.mid(1, valor.size() - 2);
+            valor = valor.mid(1, valor.size() - 2).trimmed();
         }
-        for (const Chave& chave : kChaves) {
-            if (secao.compare(QLatin1String(chave.secao), Qt::CaseInsensitive) == 0 &&
-                nome.compare(QLatin1String(chave.nome), Qt::CaseInsensitive) == 0) {
-                aplicar(config, chave, valor, base);
-            }
-        }
+        if (!valor.isEmpty()) valores.insert(secao + QLatin1Char('/') + nome, valor);
     }
+    return valores;
 }
-
-}  // namespace
 
 Configuracao Configuracao::padrao() {
     Configuracao c;
@@ -110,13 +116,21 @@ Configuracao Configuracao::carregar(const QString& pastaPrograma, const QString&
                                     const QProcessEnvironment& ambiente) {
     Configuracao config = padrao();
     if (!pastaPrograma.isEmpty())
-        aplicarIni(config, QDir(pastaPrograma).filePath(QLatin1String(kArquivoIni)));
+        config.aplicarIni(QDir(pastaPrograma).filePath(QLatin1String(kArquivoIni)));
     if (!pastaUsuario.isEmpty())
-        aplicarIni(config, QDir(pastaUsuario).filePath(QLatin1String(kArquivoIni)));
-    for (const Chave& chave : kChaves) {
-        aplicar(config, chave, ambiente.value(QLatin1String(chave.variavel)), QDir::current());
-    }
+        config.aplicarIni(QDir(pastaUsuario).filePath(QLatin1String(kArquivoIni)));
+    config.aplicarAmbiente(ambiente);
     return config;
+}
+
+void Configuracao::aplicarIni(const QString& caminho) {
+    aplicarIniEm(*this, caminho);
+}
+
+void Configuracao::aplicarAmbiente(const QProcessEnvironment& ambiente) {
+    for (const Chave& chave : kChaves) {
+        aplicar(*this, chave, ambiente.value(QLatin1String(chave.variavel)), QDir::current());
+    }
 }
 
 }  // namespace lumetra

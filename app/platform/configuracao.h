@@ -1,9 +1,16 @@
 #pragma once
 
+#include <QHash>
 #include <QProcessEnvironment>
 #include <QString>
 
 namespace lumetra {
+
+// Values of an INI file under "section/name" in lower case; empty when it cannot be read. Lines
+// are `key = value` under `[section]`; lines starting with ';' or '#' are comments; a value may
+// be quoted. An empty value counts as not given. Other programs of the project read their own
+// settings with it.
+QHash<QString, QString> lerArquivoIni(const QString& caminho);
 
 // Installation settings. Read once at start: built-in defaults, then `lumetra.ini` beside the
 // program, then the same file in the user's configuration folder, then environment variables.
@@ -29,6 +36,11 @@ struct Configuracao {
     // The same with every source given: `pastaUsuario` is the folder of the user's INI file.
     static Configuracao carregar(const QString& pastaPrograma, const QString& pastaUsuario,
                                  const QProcessEnvironment& ambiente);
+
+    // One source at a time, for programs that keep these settings in a file of their own: the
+    // known keys of an INI file (relative folders from the file's folder), then the environment.
+    void aplicarIni(const QString& caminho);
+    void aplicarAmbiente(const QProcessEnvironment& ambiente);
 };
 
 }  // namespace lumetra

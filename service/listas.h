@@ -1,0 +1,66 @@
+#pragma once
+
+// From the evaluations of one market's symbols to the block the application reads, and the
+// whole answer of the scan service.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+namespace lumetra::servico {
+
+// How the evaluation of one symbol ended.
+enum class Situacao {
+    Apta,            // rising trend and oversold today: listed with its entry price
+    Observacao,      // rising trend, not oversold: listed to watch
+    Neutra,          // judged, nothing to list (falling or no trend)
+    HistoricoCurto,  // history too short to judge
+    NaoEncontrado,   // the quote service does not know the symbol
+    Falha,           // no usable answer (connection, 429 or 5xx after the retries, bad body...)
+};
+
+struct AvaliacaoSimbolo {
+    QString ticker;
+    Situacao situacao = Situacao::Falha;
+    double atual = 0;           // last daily close
+    double comprarEm = 0;       // reference entry price (eligible shares)
+    double variacaoDia = 0;     // last close against the one before, in percent
+    double forcaTendencia = 0;  // last weekly close above its 13-week average, in percent
+    QString erro;               // the engine's message when it did not judge the symbol
+
+    // The symbol was judged by the engine: it counts as analysed.
+    bool analisada() const {
+        return situacao == Situacao::Apta || situacao == Situacao::Observacao ||
+               situacao == Situacao::Neutra;
+    }
+};
+
+// One market's part of a finished scan.
+struct BlocoMercado {
+    QDateTime concluidaEm;  // UTC
+    int totalAnalisado = 0;
+    nlohmann::ordered_json aptas = nlohmann::ordered_json::array();
+    nlohmann::ordered_json observacao = nlohmann::ordered_json::array();
+
+    // The stored form (the answer's block plus the time it was finished); nullopt for a text
+    // that is not one.
+    nlohmann::ordered_json paraArmazenar() const;
+    static std::optional<BlocoMercado> deArmazenado(const nlohmann::ordered_json& valor);
+};
+
+// Lists in a stable order: eligible shares nearest to their entry price first (the smallest
+// distance between entry and current price, relative to the current price); watched shares with
+// the strongest trend first (the greatest rise of the last weekly close over its 13-week
+// average). Ties go by ticker, so the same evaluations always give the same lists.
+BlocoMercado montarBloco(const std::vector<AvaliacaoSimbolo>& avaliacoes,
+                         const QDateTime& concluidaEm);
+
+// The answer: `atualizado_em`, then the `b3` and `nasdaq` blocks (an empty block for a market
+// without a finished scan). UTF-8 JSON.
+QByteArray respostaJson(const QString& atualizadoEm, const std::optional<BlocoMercado>& b3,
+                        const std::optional<BlocoMercado>& nasdaq);
+
+}  // namespace lumetra::servico

@@ -1,0 +1,35 @@
+#pragma once
+
+// The last complete scan of each market, kept in a SQLite file so a restarted service answers at
+// once with it. Built on the project's key-value store (one key per market).
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "listas.h"
+#include "mercados.h"
+
+namespace lumetra {
+class ArmazenamentoChaveValor;
+}
+
+namespace lumetra::servico {
+
+class RepositorioVarredura {
+  public:
+    // Opens or creates the file; throws std::runtime_error naming it when it cannot.
+    explicit RepositorioVarredura(const QString& caminho);
+    ~RepositorioVarredura();
+
+    // nullopt when the market was never scanned, or its stored value cannot be read (that value
+    // is then kept aside under a backup key, so the next write does not destroy it unseen).
+    std::optional<BlocoMercado> ler(Bolsa bolsa);
+    // Replaces the market's stored block in one transaction. False when the write failed.
+    bool gravar(Bolsa bolsa, const BlocoMercado& bloco);
+
+  private:
+    std::unique_ptr<ArmazenamentoChaveValor> _armazenamento;
+};
+
+}  // namespace lumetra::servico

@@ -1,0 +1,266 @@
+// lumetra_varredura run as a program: the application's scan client gets the computed lists
+// from it (the entry price equal to what lumetra_analise prints), --uma-vez, the key and
+// listening rules, TLS, and a key that never shows in its output.
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QtTest>
+
+#include "apoio_servico.h"
+#include "scan/varredura.h"
+
+using lumetra::teste::AmbienteCotacoes;
+using lumetra::teste::ServidorHttpTeste;
+using J = nlohmann::json;
+
+namespace {
+
+const QByteArray kChave = lumetra::teste::kChaveTeste;
+
+// The program with its settings in the environment: the quote hosts at the local server, the
+// small universe, its own SQLite file, a free port.
+class Programa {
+  public:
+    Programa(const QString& urlCotacoes, const QTemporaryDir& pasta) {
+        const auto config = lumetra::teste::configuracaoTeste(pasta);
+        _ambiente = QProcessEnvironment::systemEnvironment();
+        for (const char* v : {"LUMETRA_COTACAO_PRIMARIO_URL", "LUMETRA_COTACAO_SECUNDARIO_URL",
+                              "LUMETRA_COOKIE_URL"})
+            _ambiente.insert(v, urlCotacoes);
+        _ambiente.insert("LUMETRA_VARREDURA_CHAVE", QString::fromLatin1(kChave));
+        _ambiente.insert("LUMETRA_VARREDURA_PORTA", "0");
+        _ambiente.insert("LUMETRA_VARREDURA_UNIVERSO_B3", config.universoB3);
+        _ambiente.insert("LUMETRA_VARREDURA_UNIVERSO_NASDAQ", config.universoNasdaq);
+        _ambiente.insert("LUMETRA_VARREDURA_BANCO", config.banco);
+        _ambiente.insert("LUMETRA_VARREDURA_TAXA", "0");
+        _ambiente.insert("LUMETRA_VARREDURA_TENTATIVAS", "0");
+        _ambiente.insert("LUMETRA_VARREDURA_ESPERA_MS", "10");
+    }
+    ~Programa() {
+        if (_processo.state() != QProcess::NotRunning) {
+            _processo.kill();
+            _processo.waitForFinished();
+        }
+    }
+
+    void definir(const QString& variavel, const QString& valor) {
+        _ambiente.insert(variavel, valor);
+    }
+
+    void iniciar(const QStringList& argumentos = {}) {
+        _processo.setProcessEnvironment(_ambiente);
+        QObject::connect(&_processo, &QProcess::readyReadStandardOutput, &_processo,
+                         [this] { _saida += _processo.readAllStandardOutput(); });
+        QObject::connect(&_processo, &QProcess::readyReadStandardError, &_processo,
+                         [this] { _erros += _processo.readAllStandardError(); });
+        _processo.start(QStringLiteral(LUMETRA_VARREDURA_BIN), argumentos);
+    }
+
+    // Waits (serving the event loop, so the local server answers) until the condition holds or
+    // the program ends.
+    bool aguardar(const std::function<bool()>& condicao, int limiteMs = 60000) {
+        QElapsedTimer t;
+        t.start();
+        while (!condicao() && t.elapsed() < limiteMs) {
+            if (_processo.state() == QProcess::NotRunning) return condicao();
+            QTest::qWait(20);
+        }
+        return condicao();
+    }
+    bool terminar(int limiteMs = 60000) {
+        return aguardar([this] { return _processo.state() == QProcess::NotRunning; }, limiteMs);
+    }
+    // The first line of standard output: the address it listens on.
+    QString endereco() const {
+        const qsizetype fim = _saida.indexOf('\n');
+        return fim < 0 ? QString() : QString::fromUtf8(_saida.left(fim));
+    }
+
+    QProcess& processo() { return _processo; }
+    const QByteArray& saida() const { return _saida; }
+    const QByteArray& erros() const { return _erros; }
+
+  private:
+    QProcessEnvironment _ambiente;
+    QProcess _processo;
+    QByteArray _saida, _erros;
+};
+
+// What lumetra_analise prints for a symbol against the same quote hosts.
+J analisar(const QString& simbolo, const QString& url) {
+    QProcess processo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char* v :
+         {"LUMETRA_COTACAO_PRIMARIO_URL", "LUMETRA_COTACAO_SECUNDARIO_URL", "LUMETRA_COOKIE_URL"})
+        ambiente.insert(v, url);
+    processo.setProcessEnvironment(ambiente);
+    processo.start(QStringLiteral(LUMETRA_ANALISE_BIN), {simbolo});
+    QElapsedTimer t;
+    t.start();
+    while (processo.state() != QProcess::NotRunning && t.elapsed() < 60000) QTest::qWait(20);
+    const QByteArray saida = processo.readAllStandardOutput();
+    return J::parse(saida.constBegin(), saida.constEnd(), nullptr, false);
+}
+
+}  // namespace
+
+class TesteServicoPrograma : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void clienteDaAplicacao();
+    void umaVez();
+    void escutaForaDoLoopback_data();
+    void escutaForaDoLoopback();
+    void tls();
+};
+
+void TesteServicoPrograma::clienteDaAplicacao() {
+    ServidorHttpTeste quotes;
+    lumetra::teste::servirUniversoPequeno(quotes);
+    // The analysis tool also asks for the session and the company data; they may fail.
+    QTemporaryDir pasta;
+    Programa programa(quotes.url(), pasta);
+    programa.iniciar();
+    QVERIFY2(
+        programa.aguardar([&] { return programa.erros().contains("Varredura nasdaq concluída"); }),
+        programa.erros().constData());
+    const QString url = programa.endereco();
+    QVERIFY(url.startsWith("http://127.0.0.1:"));
+
+    // The application's client, configured as the application would be.
+    AmbienteCotacoes ambiente(quotes);
+    lumetra::plataforma().config.varreduraUrl = url;
+    lumetra::plataforma().config.varreduraChave = QString::fromLatin1(kChave);
+    const auto resposta = lumetra::teste::aguardar(lumetra::buscarVarredura());
+    QVERIFY(resposta && resposta->ok());
+    const lumetra::ResultadoVarredura& r = *resposta->resultado;
+    QVERIFY(!r.atualizadoEm.startsWith("Varredura"));
+    QCOMPARE(r.b3.totalAnalisado, 1);
+    QCOMPARE(r.b3.aptas.size(), size_t(1));
+    QCOMPARE(lumetra::tickerDoItem(r.b3.aptas[0]), QString("PETR4.SA"));
+    QCOMPARE(r.nasdaq.totalAnalisado, 3);
+    QCOMPARE(r.nasdaq.observacao.size(), size_t(2));
+
+    // The eligible share opens on the detail screen with the same price and entry price.
+    const J analise = analisar("PETR4.SA", quotes.url());
+    QVERIFY(analise.is_object());
+    QCOMPARE(analise.at("aptaCompra").get<bool>(), true);
+    QCOMPARE(lumetra::comprarEmDoItem(r.b3.aptas[0]), analise.at("precoReferencia").get<double>());
+    QCOMPARE(lumetra::atualDoItem(r.b3.aptas[0]), analise.at("precoAtual").get<double>());
+
+    // A wrong key is refused.
+    lumetra::plataforma().config.varreduraChave = QStringLiteral("errada");
+    const auto recusada = lumetra::teste::aguardar(lumetra::buscarVarredura());
+    QVERIFY(recusada && !recusada->ok());
+    QCOMPARE(recusada->erro, QString("Servidor indisponível (Código 401)."));
+
+    QVERIFY(!programa.saida().contains(kChave));
+    QVERIFY(!programa.erros().contains(kChave));
+}
+
+void TesteServicoPrograma::umaVez() {
+    ServidorHttpTeste quotes;
+    lumetra::teste::servirUniversoPequeno(quotes);
+    QTemporaryDir pasta;
+    Programa programa(quotes.url(), pasta);
+    programa.iniciar({"--uma-vez"});
+    QVERIFY(programa.terminar());
+    QCOMPARE(programa.processo().exitCode(), 0);
+    const J r = J::parse(programa.saida().toStdString(), nullptr, false);
+    QVERIFY2(r.is_object(), programa.saida().constData());
+    QCOMPARE(r.at("b3").at("aptas_compra").size(), size_t(1));
+    QCOMPARE(r.at("nasdaq").at("total_analisado").get<int>(), 3);
+    QVERIFY(programa.erros().contains("Varredura b3 concluída: 3 símbolos, 1 analisados, 1 aptas"));
+
+    // With the quote service gone the scan is dropped: exit code 1, and the answer printed is
+    // still the stored one.
+    Programa semCotacoes(QStringLiteral("http://127.0.0.1:9"), pasta);
+    semCotacoes.iniciar({"--uma-vez"});
+    QVERIFY(semCotacoes.terminar());
+    QCOMPARE(semCotacoes.processo().exitCode(), 1);
+    QCOMPARE(J::parse(semCotacoes.saida().toStdString(), nullptr, false), r);
+    QVERIFY(semCotacoes.erros().contains("Varredura nasdaq descartada"));
+}
+
+void TesteServicoPrograma::escutaForaDoLoopback_data() {
+    QTest::addColumn<QString>("endereco");
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QString>("chave");
+    QTest::addColumn<bool>("escuta");
+    QTest::addColumn<QByteArray>("mensagem");
+
+    const QString k = QString::fromLatin1(kChave);
+    QTest::newRow("fora do loopback sem TLS")
+        << "0.0.0.0" << QStringList{} << k << false << QByteArray("exige TLS");
+    QTest::newRow("--sem-tls avisa") << "0.0.0.0" << QStringList{"--sem-tls"} << k << true
+                                     << QByteArray("AVISO: servindo sem TLS");
+    QTest::newRow("sem chave") << "127.0.0.1" << QStringList{} << QString() << false
+                               << QByteArray("Configure a chave");
+    QTest::newRow("endereço inválido")
+        << "nao-e-ip" << QStringList{} << k << false << QByteArray("Endereço inválido");
+}
+
+void TesteServicoPrograma::escutaForaDoLoopback() {
+    QFETCH(QString, endereco);
+    QFETCH(QStringList, argumentos);
+    QFETCH(QString, chave);
+    QFETCH(bool, escuta);
+    QFETCH(QByteArray, mensagem);
+
+    QTemporaryDir pasta;
+    // The quote service never answers: only the start-up matters here.
+    Programa programa(QStringLiteral("http://127.0.0.1:9"), pasta);
+    programa.definir("LUMETRA_VARREDURA_ENDERECO", endereco);
+    programa.definir("LUMETRA_VARREDURA_CHAVE", chave);
+    programa.iniciar(argumentos);
+    if (escuta) {
+        QVERIFY(programa.aguardar([&] { return !programa.endereco().isEmpty(); }));
+        QVERIFY(programa.endereco().startsWith("http://0.0.0.0:"));
+    } else {
+        QVERIFY(programa.terminar());
+        QCOMPARE(programa.processo().exitCode(), 2);
+        QVERIFY(programa.saida().isEmpty());
+    }
+    QVERIFY2(programa.erros().contains(mensagem), programa.erros().constData());
+    if (!chave.isEmpty()) QVERIFY(!programa.erros().contains(chave.toLatin1()));
+}
+
+void TesteServicoPrograma::tls() {
+    QTemporaryDir pasta;
+    Programa programa(QStringLiteral("http://127.0.0.1:9"), pasta);
+    const QString fixtures = QStringLiteral(LUMETRA_FIXTURES_DIR "/servico/");
+    programa.definir("LUMETRA_VARREDURA_CERTIFICADO", fixtures + "tls_teste.crt");
+    programa.definir("LUMETRA_VARREDURA_CHAVE_PRIVADA", fixtures + "tls_teste.key");
+    programa.iniciar();
+    QVERIFY(programa.aguardar([&] { return !programa.endereco().isEmpty(); }));
+    const QString url = programa.endereco();
+    QVERIFY2(url.startsWith("https://127.0.0.1:"), qPrintable(url));
+
+    // A client that trusts the test certificate gets the answer over TLS.
+    QNetworkAccessManager nam;
+    QNetworkRequest requisicao(QUrl(url + "/api_app/api_sinais.php"));
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.addCaCertificates(fixtures + "tls_teste.crt");
+    requisicao.setSslConfiguration(ssl);
+    requisicao.setRawHeader("X-API-KEY", kChave);
+    std::unique_ptr<QNetworkReply> resposta(nam.get(requisicao));
+    QTRY_VERIFY_WITH_TIMEOUT(resposta->isFinished(), 20000);
+    QCOMPARE(resposta->error(), QNetworkReply::NoError);
+    QCOMPARE(resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    const J corpo = J::parse(resposta->readAll().toStdString(), nullptr, false);
+    QVERIFY(corpo.is_object() && corpo.contains("b3"));
+
+    // Plain HTTP on the TLS port gets nothing.
+    QNetworkReply* simples = nam.get(
+        QNetworkRequest(QUrl(QString(url).replace("https", "http") + "/api_app/api_sinais.php")));
+    QTRY_VERIFY_WITH_TIMEOUT(simples->isFinished(), 20000);
+    QVERIFY(simples->error() != QNetworkReply::NoError);
+    delete simples;
+}
+
+QTEST_GUILESS_MAIN(TesteServicoPrograma)
+#include "teste_servico_programa.moc"
