@@ -49,7 +49,8 @@ class Servico : public QObject {
 
     // A scan of both markets now, then each market daily at its time.
     void iniciar();
-    // Both markets once; true when every market with symbols ended complete (and was stored).
+    // Both markets once (instead of iniciar, never beside it); true when every market with
+    // symbols ended complete (and was stored).
     QCoro::Task<bool> varrerUmaVez();
 
   signals:

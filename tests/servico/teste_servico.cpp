@@ -394,11 +394,12 @@ void TesteServico::taxaLimitada() {
     const auto completa = lumetra::teste::aguardar(servico.varrerUmaVez());
     QVERIFY(completa && *completa);
 
+    // Request i cannot leave before i slots of 100 ms have passed since the scan began (timers
+    // may fire up to 5 % early); a late one only makes the rate lower.
     QCOMPARE(chegadas.lista.size(), 5);
-    for (qsizetype i = 1; i < chegadas.lista.size(); ++i) {
-        const qint64 intervalo = chegadas.lista[i].second - chegadas.lista[i - 1].second;
-        // Timers may fire a little early on a loaded machine; never anywhere near at once.
-        QVERIFY2(intervalo >= 90, qPrintable(QString::number(intervalo)));
+    for (qsizetype i = 0; i < chegadas.lista.size(); ++i) {
+        const qint64 chegada = chegadas.lista[i].second;
+        QVERIFY2(chegada >= i * 95, qPrintable(QStringLiteral("%1: %2 ms").arg(i).arg(chegada)));
     }
 }
 

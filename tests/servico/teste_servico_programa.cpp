@@ -116,6 +116,7 @@ class TesteServicoPrograma : public QObject {
     void escutaForaDoLoopback_data();
     void escutaForaDoLoopback();
     void tls();
+    void listasDaDemo();
 };
 
 void TesteServicoPrograma::clienteDaAplicacao() {
@@ -260,6 +261,75 @@ void TesteServicoPrograma::tls() {
     QTRY_VERIFY_WITH_TIMEOUT(simples->isFinished(), 20000);
     QVERIFY(simples->error() != QNetworkReply::NoError);
     delete simples;
+}
+
+// The demo's quote fixtures, scanned by the service, give the lists the demo was made to show,
+// with the entry prices the detail screen computes (the demo's own check holds its fixed scan
+// answer to those prices).
+void TesteServicoPrograma::listasDaDemo() {
+#ifndef LUMETRA_PYTHON
+    QSKIP("no Python 3 for the demo server");
+#else
+    const QString demo = QStringLiteral(LUMETRA_DEMO_DIR);
+    QProcess servidor;
+    QProcessEnvironment ambienteDemo = QProcessEnvironment::systemEnvironment();
+    ambienteDemo.insert("LUMETRA_DEMO_CHAVE", "demo");
+    servidor.setProcessEnvironment(ambienteDemo);
+    servidor.start(QStringLiteral(LUMETRA_PYTHON), {demo + "/servidor_demo.py", "--porta", "0"});
+    QVERIFY(servidor.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(servidor.canReadLine(), 20000);
+    const QString url = QString::fromUtf8(servidor.readLine()).trimmed();
+
+    QTemporaryDir pasta;
+    QStringList b3, nasdaq;
+    const QDir cotacoes(demo + "/fixtures/cotacoes");
+    for (const QString& acao : cotacoes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!QFile::exists(cotacoes.filePath(acao + "/diario.json"))) continue;
+        (acao.endsWith(".SA") ? b3 : nasdaq).append(acao);
+    }
+    QVERIFY(!b3.isEmpty() && !nasdaq.isEmpty());
+    lumetra::teste::escreverArquivo(pasta.filePath("demo_b3.txt"), b3.join('\n').toUtf8());
+    lumetra::teste::escreverArquivo(pasta.filePath("demo_nasdaq.txt"), nasdaq.join('\n').toUtf8());
+    Programa programa(url, pasta);
+    programa.definir("LUMETRA_VARREDURA_UNIVERSO_B3", pasta.filePath("demo_b3.txt"));
+    programa.definir("LUMETRA_VARREDURA_UNIVERSO_NASDAQ", pasta.filePath("demo_nasdaq.txt"));
+    programa.iniciar({"--uma-vez"});
+    const bool terminou = programa.terminar();
+    servidor.kill();
+    servidor.waitForFinished();
+    QVERIFY(terminou);
+    QCOMPARE(programa.processo().exitCode(), 0);
+    const J obtido = J::parse(programa.saida().toStdString(), nullptr, false);
+    QVERIFY2(obtido.is_object(), programa.erros().constData());
+
+    QFile arquivo(demo + "/fixtures/varredura/sinais.json");
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    const J prometido = J::parse(arquivo.readAll().toStdString());
+    const auto porTicker = [](const J& lista) {
+        std::map<std::string, J> m;
+        for (const auto& item : lista) m[item.at("ticker")] = item;
+        return m;
+    };
+    for (const auto& [mercado, universo] : {std::pair{"b3", b3}, std::pair{"nasdaq", nasdaq}}) {
+        const J& bloco = obtido.at(mercado);
+        QCOMPARE(bloco.at("total_analisado").get<int>(), int(universo.size()));
+        for (const char* lista : {"aptas_compra", "observacao"}) {
+            const auto calculados = porTicker(bloco.at(lista));
+            const auto esperados = porTicker(prometido.at(mercado).at(lista));
+            QStringList a, b;
+            for (const auto& [t, _] : calculados) a.append(QString::fromStdString(t));
+            for (const auto& [t, _] : esperados) b.append(QString::fromStdString(t));
+            QCOMPARE(a, b);
+            for (const auto& [t, item] : esperados) {
+                QCOMPARE(calculados.at(t).at("atual").get<double>(),
+                         item.at("atual").get<double>());
+                if (item.contains("comprar_em"))
+                    QCOMPARE(calculados.at(t).at("comprar_em").get<double>(),
+                             item.at("comprar_em").get<double>());
+            }
+        }
+    }
+#endif
 }
 
 QTEST_GUILESS_MAIN(TesteServicoPrograma)
