@@ -66,6 +66,11 @@ struct FalhaGravacao : std::runtime_error {
     FalhaGravacao() : std::runtime_error("falha ao gravar no armazenamento") {}
 };
 
+// Thrown inside a transaction body when the record at the index is not the one expected.
+struct RegistroDiferente : std::runtime_error {
+    RegistroDiferente() : std::runtime_error("a lista armazenada mudou") {}
+};
+
 void guardarSeIlegivel(ArmazenamentoChaveValor& a, const QString& chave, bool ilegivel) {
     if (ilegivel && !a.guardarAParte(chave)) throw FalhaGravacao();
 }
@@ -77,16 +82,23 @@ void gravarRegistros(ArmazenamentoChaveValor& a, const QString& chave,
     if (!a.gravarTexto(chave, codificarRegistros(itens))) throw FalhaGravacao();
 }
 
-// Runs a read-modify-write in one store transaction. False when there is no store or the
-// transaction did not commit (nothing changed then).
-bool alterar(const std::function<void(ArmazenamentoChaveValor&)>& corpo) {
+// Runs a read-modify-write in one store transaction; nothing changed unless Feita.
+ResultadoAlteracao alterarComResultado(const std::function<void(ArmazenamentoChaveValor&)>& corpo) {
     const std::shared_ptr<ArmazenamentoChaveValor> a = plataforma().armazenamento;
-    if (!a) return false;
+    if (!a) return ResultadoAlteracao::FalhaGravacao;
     try {
-        return a->transacao([&] { corpo(*a); });
+        return a->transacao([&] { corpo(*a); }) ? ResultadoAlteracao::Feita
+                                                : ResultadoAlteracao::FalhaGravacao;
+    } catch (const RegistroDiferente&) {
+        return ResultadoAlteracao::ListaMudou;
     } catch (const std::exception&) {
-        return false;
+        return ResultadoAlteracao::FalhaGravacao;
     }
+}
+
+// The same; false when there is no store or the transaction did not commit.
+bool alterar(const std::function<void(ArmazenamentoChaveValor&)>& corpo) {
+    return alterarComResultado(corpo) == ResultadoAlteracao::Feita;
 }
 
 template <typename Registro>
@@ -104,9 +116,12 @@ void salvar(const QString& chave, const QList<Registro>& itens) {
 }
 
 template <typename Registro>
-void removerNoIndice(ArmazenamentoChaveValor& a, const QString& chave, int indice) {
+void removerNoIndice(ArmazenamentoChaveValor& a, const QString& chave, int indice,
+                     const std::optional<Registro>& esperado = std::nullopt) {
     auto lida = lerRegistros<Registro>(a, chave);
-    if (indice < 0 || indice >= lida.itens.size()) return;
+    const bool existe = indice >= 0 && indice < lida.itens.size();
+    if (esperado && (!existe || !(lida.itens.at(indice) == *esperado))) throw RegistroDiferente();
+    if (!existe) return;
     QList<Registro> itens = lida.itens;
     itens.removeAt(indice);
     gravarRegistros(a, chave, lida, itens);
@@ -168,19 +183,19 @@ QCoro::Task<> CarteiraStorage::salvarHistorico(QList<OperacaoHistorico> historic
     co_return;
 }
 
-QCoro::Task<> CarteiraStorage::registrarEncerramento(int indice, OperacaoHistorico operacao) {
-    alterar([&](ArmazenamentoChaveValor& a) {
-        removerNoIndice<AtivoCarteira>(a, chaveCarteira, indice);
+QCoro::Task<ResultadoAlteracao> CarteiraStorage::registrarEncerramento(
+    int indice, OperacaoHistorico operacao, std::optional<AtivoCarteira> exibida) {
+    co_return alterarComResultado([&](ArmazenamentoChaveValor& a) {
+        removerNoIndice<AtivoCarteira>(a, chaveCarteira, indice, exibida);
         inserirNoInicio(a, chaveHistorico, operacao);
     });
-    co_return;
 }
 
-QCoro::Task<> CarteiraStorage::removerHistorico(int indice) {
-    alterar([&](ArmazenamentoChaveValor& a) {
-        removerNoIndice<OperacaoHistorico>(a, chaveHistorico, indice);
+QCoro::Task<ResultadoAlteracao> CarteiraStorage::removerHistorico(
+    int indice, std::optional<OperacaoHistorico> exibida) {
+    co_return alterarComResultado([&](ArmazenamentoChaveValor& a) {
+        removerNoIndice<OperacaoHistorico>(a, chaveHistorico, indice, exibida);
     });
-    co_return;
 }
 
 QCoro::Task<QStringList> CarteiraStorage::carregarFavoritos() {

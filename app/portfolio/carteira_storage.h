@@ -19,6 +19,16 @@ QString codificarHistorico(const QList<OperacaoHistorico>& historico);
 std::optional<QList<AtivoCarteira>> decodificarCarteira(const QString& texto);
 std::optional<QList<OperacaoHistorico>> decodificarHistorico(const QString& texto);
 
+// How a change by list index ended.
+enum class ResultadoAlteracao {
+    Feita,
+    // The stored list no longer holds the expected record at that index (another running copy
+    // changed it): nothing was changed.
+    ListaMudou,
+    // No store, or the write did not commit: nothing was changed.
+    FalhaGravacao,
+};
+
 // The only code that reads or writes the portfolio, the history and the favourites, through
 // plataforma().armazenamento (no store: reads give empty lists, writes are dropped).
 //
@@ -47,10 +57,15 @@ class CarteiraStorage {
     static QCoro::Task<QList<OperacaoHistorico>> carregarHistorico();
     static QCoro::Task<> salvarHistorico(QList<OperacaoHistorico> historico);
     // Removes the position at the index (if it exists) and puts the trade at index 0 of the
-    // history, both in one transaction.
-    static QCoro::Task<> registrarEncerramento(int indice, OperacaoHistorico operacao);
-    // An index outside the list writes nothing.
-    static QCoro::Task<> removerHistorico(int indice);
+    // history, both in one transaction. With `exibida`, the stored position at the index must
+    // be that one (every field equal), or nothing changes and the answer is ListaMudou: a list
+    // shown before another copy of the program changed the store must not close another trade.
+    static QCoro::Task<ResultadoAlteracao> registrarEncerramento(
+        int indice, OperacaoHistorico operacao, std::optional<AtivoCarteira> exibida = {});
+    // An index outside the list writes nothing. With `exibida`, as registrarEncerramento: an
+    // index outside the list or another record there gives ListaMudou.
+    static QCoro::Task<ResultadoAlteracao> removerHistorico(
+        int indice, std::optional<OperacaoHistorico> exibida = {});
 
     // Most recently added first.
     static QCoro::Task<QStringList> carregarFavoritos();

@@ -6,4 +6,8 @@ list(APPEND LUMETRA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/carteira_storage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/alertas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/estado_carteira.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/valores_posicao.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/encerramento.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/desempenho_historico.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/textos_compartilhamento.cpp
 )

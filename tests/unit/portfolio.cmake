@@ -37,3 +37,11 @@ if(UNIX)
   target_compile_definitions(teste_queda_abrupta PRIVATE
     LUMETRA_ADICIONAR_POSICOES="$<TARGET_FILE:adicionar_posicoes>")
 endif()
+
+# What the portfolio tab derives and shares: cards, totals, close rules, performance, texts.
+lumetra_teste(teste_valores_carteira
+  SOURCES unit/teste_valores_carteira.cpp
+  LIBS lumetra_core)
+lumetra_teste(teste_textos_compartilhamento
+  SOURCES unit/teste_textos_compartilhamento.cpp
+  LIBS lumetra_core)

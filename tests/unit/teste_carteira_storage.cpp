@@ -96,6 +96,13 @@ Q_DECLARE_METATYPE(AtivoCarteira)
 Q_DECLARE_METATYPE(OperacaoHistorico)
 Q_DECLARE_METATYPE(Operacao)
 
+namespace QTest {
+template <>
+char* toString(const lumetra::ResultadoAlteracao& r) {
+    return qstrdup(QByteArray::number(static_cast<int>(r)).constData());
+}
+}  // namespace QTest
+
 class TesteCarteiraStorage : public QObject {
     Q_OBJECT
 
@@ -356,6 +363,92 @@ class TesteCarteiraStorage : public QObject {
         QCOMPARE(esperar(CarteiraStorage::carregarHistorico()),
                  (QList{operacao(QStringLiteral("Z")), operacao(QStringLiteral("B")),
                         operacao(QStringLiteral("H"))}));
+    }
+
+    // Another running copy changed the store after this one showed its list: a close or a
+    // delete by the shown index must not hit another record. Two stores on one file.
+    void indiceDesatualizadoNaoAlteraNada_data() {
+        QTest::addColumn<bool>("encerrar");
+        QTest::addColumn<QString>("mudancaNaOutraCopia");
+        QTest::newRow("encerrar, outra cópia adicionou à frente") << true << "adicionar";
+        QTest::newRow("encerrar, outra cópia encerrou o exibido") << true << "remover1";
+        QTest::newRow("encerrar, lista esvaziada") << true << "esvaziar";
+        QTest::newRow("excluir, outra cópia encerrou à frente") << false << "adicionar";
+        QTest::newRow("excluir, outra cópia excluiu o exibido") << false << "remover1";
+        QTest::newRow("excluir, lista esvaziada") << false << "esvaziar";
+    }
+    void indiceDesatualizadoNaoAlteraNada() {
+        QFETCH(bool, encerrar);
+        QFETCH(QString, mudancaNaOutraCopia);
+        const QList exibida{ativo(QStringLiteral("C")), ativo(QStringLiteral("B")),
+                            ativo(QStringLiteral("A"))};
+        const QList historico{operacao(QStringLiteral("Z")), operacao(QStringLiteral("Y")),
+                              operacao(QStringLiteral("X"))};
+        esperar(CarteiraStorage::salvarCarteira(exibida));
+        esperar(CarteiraStorage::salvarHistorico(historico));
+
+        // The other copy, through its own connection to the same file.
+        auto outra = std::make_shared<ArmazenamentoChaveValor>(arquivo());
+        lumetra::plataforma().armazenamento = outra;
+        if (mudancaNaOutraCopia == QLatin1String("adicionar")) {
+            esperar(CarteiraStorage::adicionarCarteira(ativo(QStringLiteral("N"))));
+            esperar(
+                CarteiraStorage::salvarHistorico(QList{operacao(QStringLiteral("W"))} + historico));
+        } else if (mudancaNaOutraCopia == QLatin1String("remover1")) {
+            esperar(CarteiraStorage::removerCarteira(1));
+            esperar(CarteiraStorage::removerHistorico(1));
+        } else {
+            esperar(CarteiraStorage::salvarCarteira({}));
+            esperar(CarteiraStorage::salvarHistorico({}));
+        }
+        lumetra::plataforma().armazenamento = _store;
+        const QString carteiraAntes = bruto(CarteiraStorage::chaveCarteira);
+        const QString historicoAntes = bruto(CarteiraStorage::chaveHistorico);
+
+        const auto resultado = encerrar
+                                   ? esperar(CarteiraStorage::registrarEncerramento(
+                                         1, operacao(QStringLiteral("B")), exibida.at(1)))
+                                   : esperar(CarteiraStorage::removerHistorico(1, historico.at(1)));
+        QCOMPARE(resultado, lumetra::ResultadoAlteracao::ListaMudou);
+        QCOMPARE(bruto(CarteiraStorage::chaveCarteira), carteiraAntes);
+        QCOMPARE(bruto(CarteiraStorage::chaveHistorico), historicoAntes);
+    }
+
+    void indiceConferidoAltera() {
+        // Repeated tickers: the record at the index, compared field by field, decides.
+        const QList carteira{ativo(QStringLiteral("PETR4.SA"), 10),
+                             ativo(QStringLiteral("PETR4.SA"), 20),
+                             ativo(QStringLiteral("PETR4.SA"), 30)};
+        esperar(CarteiraStorage::salvarCarteira(carteira));
+        QCOMPARE(esperar(CarteiraStorage::registrarEncerramento(
+                     1, operacao(QStringLiteral("X")), ativo(QStringLiteral("PETR4.SA"), 10))),
+                 lumetra::ResultadoAlteracao::ListaMudou);
+        QCOMPARE(esperar(CarteiraStorage::registrarEncerramento(1, operacao(QStringLiteral("X")),
+                                                                carteira.at(1))),
+                 lumetra::ResultadoAlteracao::Feita);
+        QCOMPARE(esperar(CarteiraStorage::carregarCarteira()),
+                 (QList{carteira.at(0), carteira.at(2)}));
+        QCOMPARE(esperar(CarteiraStorage::carregarHistorico()),
+                 QList{operacao(QStringLiteral("X"))});
+        QCOMPARE(esperar(CarteiraStorage::removerHistorico(0, operacao(QStringLiteral("X")))),
+                 lumetra::ResultadoAlteracao::Feita);
+        QCOMPARE(esperar(CarteiraStorage::carregarHistorico()), QList<OperacaoHistorico>{});
+    }
+
+    // A write that cannot commit (another copy holds the store's write lock past the wait)
+    // changes nothing and says so.
+    void gravacaoQueFalhaNaoAlteraNada() {
+        const QList carteira{ativo(QStringLiteral("B")), ativo(QStringLiteral("A"))};
+        esperar(CarteiraStorage::salvarCarteira(carteira));
+        ArmazenamentoChaveValor outra(arquivo());
+        lumetra::ResultadoAlteracao resultado = lumetra::ResultadoAlteracao::Feita;
+        QVERIFY(outra.transacao([&] {
+            resultado = esperar(CarteiraStorage::registrarEncerramento(
+                0, operacao(QStringLiteral("B")), carteira.at(0)));
+        }));
+        QCOMPARE(resultado, lumetra::ResultadoAlteracao::FalhaGravacao);
+        QCOMPARE(esperar(CarteiraStorage::carregarCarteira()), carteira);
+        QCOMPARE(esperar(CarteiraStorage::carregarHistorico()), QList<OperacaoHistorico>{});
     }
 
     void alternarFavorito() {
