@@ -1,6 +1,7 @@
 #include "repositorio.h"
 
 #include "platform/armazenamento.h"
+#include "platform/json_protegido.h"
 
 namespace lumetra::servico {
 
@@ -24,8 +25,10 @@ std::optional<BlocoMercado> RepositorioVarredura::ler(Bolsa bolsa) {
         if (_armazenamento->contem(chave)) _armazenamento->guardarAParte(chave);
         return std::nullopt;
     }
-    const auto valor = nlohmann::ordered_json::parse(texto->toStdString(), nullptr, false);
-    std::optional<BlocoMercado> bloco = BlocoMercado::deArmazenado(valor);
+    const std::string bruto = texto->toStdString();
+    const std::optional<nlohmann::ordered_json> valor = lumetra::lerJsonOrdenado(bruto);
+    std::optional<BlocoMercado> bloco =
+        valor ? BlocoMercado::deArmazenado(*valor) : std::optional<BlocoMercado>();
     if (!bloco) _armazenamento->guardarAParte(chave);
     return bloco;
 }

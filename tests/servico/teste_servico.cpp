@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "apoio_servico.h"
+#include "platform/armazenamento.h"
 #include "repositorio.h"
 #include "servico.h"
 #include "servidor_sinais.h"
@@ -96,6 +97,7 @@ class TesteServico : public QObject {
     void acesso();
     void andamentoDaPrimeiraVarredura();
     void reinicioServeVarreduraGravada();
+    void varreduraGravadaIlegivel();
     void varreduraDescartadaMantemAnterior();
     void repeticaoComEspera();
     void concorrenciaLimitada_data();
@@ -263,6 +265,24 @@ void TesteServico::reinicioServeVarreduraGravada() {
     // Stopping in the middle of a scan is safe.
     reiniciado.reset();
     QTest::qWait(50);
+}
+
+// A stored scan that cannot be read is served as no scan, and kept aside before a new scan
+// could overwrite it.
+void TesteServico::varreduraGravadaIlegivel() {
+    AmbienteCotacoes ambiente(QStringLiteral("http://127.0.0.1:9"));
+    QTemporaryDir pasta;
+    const auto config = lumetra::teste::configuracaoTeste(pasta);
+    {
+        lumetra::ArmazenamentoChaveValor armazenamento(config.banco);
+        QVERIFY(armazenamento.gravarTexto("varredura_b3_v1", R"({"concluida_em":[[[)"));
+    }
+    Servico servico(config);
+    const J r = lerResposta(servico.resposta());
+    QCOMPARE(r.at("b3").at("total_analisado").get<int>(), 0);
+    QCOMPARE(QString::fromStdString(r.at("atualizado_em")), QString("Nenhuma varredura concluída"));
+    lumetra::ArmazenamentoChaveValor armazenamento(config.banco);
+    QCOMPARE(armazenamento.chavesComPrefixo("varredura_b3_v1.ilegivel").size(), 1);
 }
 
 void TesteServico::varreduraDescartadaMantemAnterior() {
