@@ -33,6 +33,9 @@ inline constexpr QRgb kFundoGrafico = 0xFF0D1117;
 inline constexpr QRgb kVelaAlta = 0xFF22C55E;
 inline constexpr QRgb kVelaBaixa = 0xFFEF4444;
 inline constexpr QRgb kLinhaReferencia = 0xFF38BDF8;  // sky blue
+inline constexpr QRgb kBordaGrafico = 0x1FFFFFFF;     // white at 12 %
+inline constexpr QRgb kGradeGrafico = 0x1AFFFFFF;     // white at 10 %
+inline constexpr QRgb kRotuloGrafico = 0x8AFFFFFF;    // white at 54 %: price labels
 
 // Roles.
 inline constexpr QRgb kFundoCard = kSuperficie;

@@ -53,17 +53,24 @@ inline constexpr Texto kChip{.tamanhoPx = 11, .peso = 700, .cor = cores::kTextoC
 inline constexpr Texto kAba{.tamanhoPx = 12, .peso = 800, .cor = cores::kCinzaSuave};
 inline constexpr Texto kBadge{.tamanhoPx = 10, .peso = 900, .cor = cores::kPreto};
 
+// Hourly candle chart.
+inline constexpr Texto kTituloGrafico{.tamanhoPx = 12, .peso = 600, .cor = cores::kTextoClaro};
+inline constexpr Texto kMensagemGrafico{.tamanhoPx = 12, .cor = cores::kCinzaSuave};
+inline constexpr Texto kRotuloPrecoGrafico{.tamanhoPx = 10, .cor = cores::kRotuloGrafico};
+inline constexpr Texto kEtiquetaReferencia{.tamanhoPx = 10, .peso = 700, .cor = cores::kPreto};
+
 // Corner radii.
 namespace raio {
-inline constexpr double kPainelModal = 18;  // dialog and bottom sheet panels
-inline constexpr double kCard = 14;         // share cards
-inline constexpr double kCaixa = 12;        // empty-list boxes, text fields
-inline constexpr double kPilula = 20;       // chips, the pull-to-refresh bubble
-inline constexpr double kBadge = 10;        // tab badges
-inline constexpr double kLinhaLista = 8;    // picker rows
-inline constexpr double kTag = 8;           // market tags, price tags
-inline constexpr double kSelo = 6;          // card state labels
-inline constexpr double kAlca = 4;          // sheet handle, card accent bar
+inline constexpr double kPainelModal = 18;     // dialog and bottom sheet panels
+inline constexpr double kCard = 14;            // share cards
+inline constexpr double kCaixa = 12;           // empty-list boxes, text fields
+inline constexpr double kPilula = 20;          // chips, the pull-to-refresh bubble
+inline constexpr double kBadge = 10;           // tab badges
+inline constexpr double kLinhaLista = 8;       // picker rows
+inline constexpr double kTag = 8;              // market tags, price tags
+inline constexpr double kSelo = 6;             // card state labels
+inline constexpr double kAlca = 4;             // sheet handle, card accent bar
+inline constexpr double kEtiquetaGrafico = 4;  // the chart's reference price tag
 }  // namespace raio
 
 }  // namespace lumetra::estilos
