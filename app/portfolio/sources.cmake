@@ -5,6 +5,7 @@ list(APPEND LUMETRA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/json_compacto.cpp
   ${CMAKE_CURRENT_LIST_DIR}/carteira_storage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/alertas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/nova_posicao.cpp
   ${CMAKE_CURRENT_LIST_DIR}/estado_carteira.cpp
   ${CMAKE_CURRENT_LIST_DIR}/valores_posicao.cpp
   ${CMAKE_CURRENT_LIST_DIR}/encerramento.cpp

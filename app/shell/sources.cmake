@@ -7,3 +7,4 @@ list(APPEND LUMETRA_UI_SOURCES
 )
 include(${CMAKE_CURRENT_LIST_DIR}/principal/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/detalhe/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/carteira/sources.cmake)

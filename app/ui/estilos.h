@@ -47,6 +47,14 @@ inline constexpr Texto kPrecoCompraCard{.tamanhoPx = 13, .peso = 800, .cor = cor
 inline constexpr Texto kSimboloLinha{.tamanhoPx = 15, .peso = 800};
 inline constexpr Texto kNomeLinha{.tamanhoPx = 12, .cor = cores::kCinzaSuave};
 
+// Form dialogs: field labels, typed values, the collapsible sections and their results.
+inline constexpr Texto kRotuloCampo{.tamanhoPx = 12, .peso = 500, .cor = cores::kCinzaSuave};
+inline constexpr Texto kCampoCodigo{.tamanhoPx = 16, .peso = 700, .espacamento = 0.4};
+inline constexpr Texto kCampoValor{.tamanhoPx = 15, .peso = 500};
+inline constexpr Texto kBarraSecao{.tamanhoPx = 14, .peso = 700, .cor = cores::kOuro};
+inline constexpr Texto kBotaoContorno{.tamanhoPx = 14, .peso = 700, .cor = cores::kOuro};
+inline constexpr Texto kResultadoCalculo{.tamanhoPx = 12, .peso = 600, .cor = cores::kVerde};
+
 // Shared widgets.
 inline constexpr Texto kMensagemBarra{.tamanhoPx = 14, .peso = 500};
 inline constexpr Texto kChip{.tamanhoPx = 11, .peso = 700, .cor = cores::kTextoClaro};

@@ -38,6 +38,9 @@ enum class Icone : char16_t {
     TendenciaLateral = 0xe8e4,  // trending_flat
     AdicionarGrafico = 0xe97b,  // add_chart
     Calculadora = 0xea5f,       // calculate
+    Maleta = 0xeb3f,            // business_center
+    SetaBaixo = 0xe313,         // keyboard_arrow_down
+    SetaCima = 0xe316,          // keyboard_arrow_up
 };
 
 // The icon font's family name (registered by the theme at start-up).

@@ -16,6 +16,7 @@
 #include "platform/cliente_http.h"
 #include "platform/plataforma.h"
 #include "portfolio/carteira_storage.h"
+#include "shell/carteira/dialogo_adicionar_carteira.h"
 #include "shell/my_app.h"
 #include "shell/principal/tela_principal.h"
 #include "support/servidor_http_teste.h"
@@ -142,6 +143,21 @@ int main(int argc, char** argv) {
     clicar("resultadoEmpresa");
     QTest::qWait(200);
     salvar(&janela, "10_detalhe.png");
+
+    // The add-position dialog as the detail screen opens it: price 38.5, the calculator open and
+    // run; then the same dialog refusing a quantity of 0.
+    QCoro::connect(abrirDialogAdicionarCarteira(raiz, QStringLiteral("PETR4.SA"), 38.5), raiz,
+                   [](bool) {});
+    QTest::qWait(200);
+    clicar("barraCalculadora");
+    clicar("botaoCalcular");
+    salvar(&janela, "12_adicionar_carteira.png");
+    auto* quantidade = QApplication::activeModalWidget()->findChild<QLineEdit*>("campoQuantidade");
+    quantidade->setText(QStringLiteral("0"));
+    clicar("botaoSalvar");
+    salvar(&janela, "13_adicionar_invalido.png");
+    clicar("botaoCancelar");
+    QTest::qWait(100);
 
     clicar("botaoVoltar");
     QTest::qWait(100);

@@ -45,3 +45,8 @@ lumetra_teste(teste_valores_carteira
 lumetra_teste(teste_textos_compartilhamento
   SOURCES unit/teste_textos_compartilhamento.cpp
   LIBS lumetra_core)
+
+# Rules of the add-position dialog: stop and target, the risk calculator, the check on saving.
+lumetra_teste(teste_nova_posicao
+  SOURCES unit/teste_nova_posicao.cpp
+  LIBS lumetra_core)

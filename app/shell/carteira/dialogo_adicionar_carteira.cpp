@@ -1,0 +1,312 @@
+#include "shell/carteira/dialogo_adicionar_carteira.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "portfolio/carteira_storage.h"
+#include "portfolio/nova_posicao.h"
+#include "ui/barra_mensagem.h"
+#include "ui/botao_dourado.h"
+#include "ui/caixa_arredondada.h"
+#include "ui/campo_texto.h"
+#include "ui/cores.h"
+#include "ui/icones.h"
+#include "ui/tema.h"
+
+namespace lumetra {
+
+namespace {
+
+constexpr int kLarguraMaxima = 480;
+constexpr int kAlturaCampo = 44;
+// Space kept around the panel when the window is too short for all of it.
+constexpr int kMargemJanela = 24;
+
+// A scroll area that asks for its whole content, so the panel grows with the content and
+// scrolls only when the window is too short for it.
+class RolagemAjustada : public QScrollArea {
+  public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override {
+        if (!widget()) return QScrollArea::sizeHint();
+        const int l = 2 * frameWidth();
+        return widget()->sizeHint() + QSize(l, l);
+    }
+    QSize minimumSizeHint() const override { return QSize(0, 0); }
+};
+
+// A labelled field: the label above, the text on a rounded box. `nome` names the line edit,
+// which is what tests and the dialog reach.
+QLineEdit* campo(QBoxLayout* destino, QWidget* parent, const QString& rotulo, const char* nome,
+                 const estilos::Texto& estilo, const QString& dica, int esticar = 1) {
+    auto* bloco = new QWidget(parent);
+    auto* l = new QVBoxLayout(bloco);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(6);
+    auto* texto = tema::rotulo(rotulo, estilos::kRotuloCampo, bloco);
+    l->addWidget(texto);
+    auto* caixa = new CampoTexto(bloco);
+    caixa->setFixedHeight(kAlturaCampo);
+    QLineEdit* linha = caixa->linha();
+    linha->setObjectName(QString::fromLatin1(nome));
+    linha->setFont(tema::fonte(estilo.tamanhoPx, estilo.peso, estilo.espacamento));
+    linha->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; }")
+                             .arg(cores::css(estilo.cor)));
+    linha->setToolTip(dica);
+    linha->setAccessibleName(rotulo);
+    texto->setBuddy(linha);
+    l->addWidget(caixa);
+    destino->addWidget(bloco, esticar);
+    return linha;
+}
+
+QHBoxLayout* linhaDeCampos(QBoxLayout* destino) {
+    auto* l = new QHBoxLayout();
+    l->setSpacing(12);
+    destino->addLayout(l);
+    return l;
+}
+
+// Full-width button outlined in gold.
+QPushButton* botaoContorno(const QString& texto, QWidget* parent) {
+    using cores::css;
+    const auto& estilo = estilos::kBotaoContorno;
+    auto* b = new QPushButton(texto, parent);
+    b->setFont(tema::fonte(estilo.tamanhoPx, estilo.peso, estilo.espacamento));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(42);
+    b->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1;"
+                                    " border: 1.5px solid %2; border-radius: %3px; padding: 6px;"
+                                    " }"
+                                    "QPushButton:hover { background: %4; }"
+                                    "QPushButton:focus { border: 2px solid %1; background: %4; }")
+                         .arg(css(estilo.cor), css(cores::kOuro, 0.6))
+                         .arg(estilos::raio::kCaixa)
+                         .arg(css(cores::kOuro, 0.08)));
+    return b;
+}
+
+}  // namespace
+
+DialogoAdicionarCarteira::DialogoAdicionarCarteira(QWidget* contexto, const QString& tickerInicial,
+                                                   double precoInicial)
+    : DialogoSobreposto(contexto, kLarguraMaxima) {
+    setObjectName("dialogoAdicionarCarteira");
+    setAccessibleName(QStringLiteral("Adicionar à Carteira"));
+
+    auto* l = new QVBoxLayout(painel());
+    l->setContentsMargins(24, 22, 24, 18);
+    l->setSpacing(0);
+
+    auto* titulo = new QHBoxLayout();
+    titulo->setSpacing(10);
+    titulo->addWidget(icones::rotulo(icones::Icone::Maleta, 24, cores::kOuro, painel()));
+    auto* textoTitulo =
+        tema::rotulo(QStringLiteral("Adicionar à Carteira"), estilos::kTituloDialogo, painel());
+    textoTitulo->setObjectName("tituloDialogo");
+    titulo->addWidget(textoTitulo);
+    titulo->addStretch();
+    l->addLayout(titulo);
+    l->addSpacing(18);
+
+    // Fields: they scroll when the window is too short; title and actions stay in view.
+    _rolagem = new RolagemAjustada(painel());
+    _rolagem->setObjectName("rolagemCampos");
+    _rolagem->setFrameShape(QFrame::NoFrame);
+    _rolagem->setWidgetResizable(true);
+    _rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* conteudo = new QWidget();
+    conteudo->setAttribute(Qt::WA_TranslucentBackground);
+    auto* c = new QVBoxLayout(conteudo);
+    // Room on the right for the scroll bar when it shows.
+    c->setContentsMargins(0, 0, 4, 0);
+    c->setSpacing(14);
+
+    _codigo = campo(c, conteudo, QStringLiteral("Código do Ativo (ex: CMIN3 ou AAPL)"),
+                    "campoCodigo", estilos::kCampoCodigo,
+                    QStringLiteral("Código da B3 (ex: PETR4) ou dos EUA (ex: AAPL); o sufixo .SA "
+                                   "é acrescentado aos códigos da B3"));
+    auto* precos = linhaDeCampos(c);
+    _entrada = campo(precos, conteudo, QStringLiteral("Preço Entrada"), "campoEntrada",
+                     estilos::kCampoValor,
+                     QStringLiteral("Preço pago por ação; stop e alvo são recalculados a cada "
+                                    "alteração (aceita vírgula ou ponto)"));
+    _quantidade =
+        campo(precos, conteudo, QStringLiteral("Quantidade"), "campoQuantidade",
+              estilos::kCampoValor, QStringLiteral("Número de ações da posição; aceita frações"));
+    auto* saidas = linhaDeCampos(c);
+    _stop = campo(saidas, conteudo, QStringLiteral("Stop Loss (-5%)"), "campoStop",
+                  estilos::kCampoValor.comCor(cores::kPerda),
+                  QStringLiteral("Preço de saída com perda; vazio usa 5% abaixo da entrada"));
+    _alvo = campo(saidas, conteudo, QStringLiteral("Alvo (+10%)"), "campoAlvo",
+                  estilos::kCampoValor.comCor(cores::kGanho),
+                  QStringLiteral("Preço de saída com ganho; vazio usa 10% acima da entrada"));
+
+    auto* barra = new CaixaArredondada(conteudo);
+    barra->setObjectName("barraCalculadora");
+    barra->definirClicavel(true);
+    barra->definirFundo(cores::comOpacidade(cores::kOuro, 0.06));
+    barra->definirBorda(cores::cor(cores::kBorda), 1);
+    barra->definirRaio(estilos::raio::kCaixa);
+    barra->setToolTip(QStringLiteral("Mostrar ou ocultar a calculadora do tamanho da posição"));
+    barra->setAccessibleName(QStringLiteral("Calculadora SmartRisk"));
+    auto* lb = new QHBoxLayout(barra);
+    lb->setContentsMargins(14, 10, 12, 10);
+    lb->setSpacing(10);
+    lb->addWidget(icones::rotulo(icones::Icone::Calculadora, 20, cores::kOuro, barra));
+    lb->addWidget(
+        tema::rotulo(QStringLiteral("Calculadora SmartRisk"), estilos::kBarraSecao, barra));
+    lb->addStretch();
+    _setaCalculadora = icones::rotulo(icones::Icone::SetaBaixo, 22, cores::kOuro, barra);
+    _setaCalculadora->setObjectName("setaCalculadora");
+    lb->addWidget(_setaCalculadora);
+    connect(barra, &CaixaArredondada::clicado, this,
+            &DialogoAdicionarCarteira::alternarCalculadora);
+    c->addWidget(barra);
+
+    _secaoCalculadora = new QWidget(conteudo);
+    _secaoCalculadora->setObjectName("secaoCalculadora");
+    auto* s = new QVBoxLayout(_secaoCalculadora);
+    s->setContentsMargins(0, 0, 0, 0);
+    s->setSpacing(12);
+    auto* risco = linhaDeCampos(s);
+    _capital =
+        campo(risco, _secaoCalculadora, QStringLiteral("Seu Capital"), "campoCapital",
+              estilos::kCampoValor, QStringLiteral("Capital total disponível para operar"), 2);
+    _risco = campo(risco, _secaoCalculadora, QStringLiteral("Risco %"), "campoRisco",
+                   estilos::kCampoValor.comCor(cores::kOuro),
+                   QStringLiteral("Parte do capital que você aceita perder se o stop for "
+                                  "atingido"),
+                   1);
+    auto* calcular = botaoContorno(QStringLiteral("Calcular Quantidade Ideal"), _secaoCalculadora);
+    calcular->setObjectName("botaoCalcular");
+    calcular->setToolTip(QStringLiteral(
+        "Sugere a quantidade para que atingir o stop custe no máximo o risco escolhido"));
+    connect(calcular, &QPushButton::clicked, this, &DialogoAdicionarCarteira::calcularPosicao);
+    s->addWidget(calcular);
+    _rotuloMensagemCalculadora = tema::rotulo(QString(), estilos::kResultadoCalculo, conteudo);
+    _rotuloMensagemCalculadora->setObjectName("mensagemCalculadora");
+    _rotuloMensagemCalculadora->setWordWrap(true);
+    _rotuloMensagemCalculadora->hide();
+    s->addWidget(_rotuloMensagemCalculadora);
+    _secaoCalculadora->hide();
+    c->addWidget(_secaoCalculadora);
+    c->addStretch();
+    _rolagem->setWidget(conteudo);
+    l->addWidget(_rolagem, 1);
+    l->addSpacing(18);
+
+    auto* botoes = new QHBoxLayout();
+    botoes->setSpacing(8);
+    botoes->addStretch();
+    auto* cancelar = new BotaoTexto(QStringLiteral("Cancelar"), painel());
+    cancelar->setObjectName("botaoCancelar");
+    cancelar->setToolTip(QStringLiteral("Fechar sem salvar (Esc)"));
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    botoes->addWidget(cancelar);
+    auto* salvarBotao = new BotaoDourado(QStringLiteral("Salvar na Carteira"), 800, 10, painel());
+    salvarBotao->setObjectName("botaoSalvar");
+    salvarBotao->setToolTip(QStringLiteral("Guardar a posição no topo da carteira (Enter)"));
+    salvarBotao->setDefault(true);
+    connect(salvarBotao, &QPushButton::clicked, this,
+            [this] { QCoro::connect(salvar(), this, [] {}); });
+    botoes->addWidget(salvarBotao);
+    l->addLayout(botoes);
+
+    // Initial values; stop and target come from the price itself, then follow the entry text.
+    const auto precos0 = nova_posicao::textosIniciais(precoInicial);
+    _codigo->setText(tickerInicial);
+    _entrada->setText(precos0.entrada);
+    _stop->setText(precos0.stop);
+    _alvo->setText(precos0.alvo);
+    _quantidade->setText(QStringLiteral("100"));
+    _capital->setText(QStringLiteral("10000"));
+    _risco->setText(QStringLiteral("2"));
+    connect(_entrada, &QLineEdit::textChanged, this, &DialogoAdicionarCarteira::_entradaEditada);
+
+    // Typing starts where the caller left a gap: the code when none was given, else the entry.
+    QLineEdit* primeiro = tickerInicial.trimmed().isEmpty() ? _codigo : _entrada;
+    primeiro->selectAll();
+    primeiro->setFocus();
+}
+
+QRect DialogoAdicionarCarteira::geometriaPainel(const QRect& area) const {
+    QRect r = DialogoSobreposto::geometriaPainel(area);
+    const int alturaMaxima = std::max(160, area.height() - 2 * kMargemJanela);
+    if (r.height() > alturaMaxima) {
+        r.setHeight(alturaMaxima);
+        r.moveTop((area.height() - alturaMaxima) / 2);
+    }
+    return r;
+}
+
+void DialogoAdicionarCarteira::_entradaEditada(const QString& texto) {
+    if (const auto t = nova_posicao::stopEAlvoParaEntrada(texto)) {
+        _stop->setText(t->stop);
+        _alvo->setText(t->alvo);
+    }
+}
+
+void DialogoAdicionarCarteira::alternarCalculadora() {
+    _calculadoraAberta = !_calculadoraAberta;
+    _secaoCalculadora->setVisible(_calculadoraAberta);
+    _setaCalculadora->setPixmap(icones::pixmap(
+        _calculadoraAberta ? icones::Icone::SetaCima : icones::Icone::SetaBaixo, 22, cores::kOuro));
+    _rolagem->widget()->adjustSize();
+    _rolagem->updateGeometry();
+    posicionar();
+    if (_calculadoraAberta) _rolagem->ensureWidgetVisible(_secaoCalculadora);
+}
+
+void DialogoAdicionarCarteira::calcularPosicao() {
+    const auto r = nova_posicao::calcularPosicao(_capital->text(), _risco->text(), _entrada->text(),
+                                                 _stop->text());
+    if (r.quantidade) _quantidade->setText(QString::number(*r.quantidade));
+    _mensagemCalculadora = r.mensagem;
+    _mostrarMensagemCalculadora();
+}
+
+void DialogoAdicionarCarteira::_mostrarMensagemCalculadora() {
+    _rotuloMensagemCalculadora->setText(_mensagemCalculadora);
+    _rotuloMensagemCalculadora->setVisible(!_mensagemCalculadora.isEmpty());
+    _rolagem->widget()->adjustSize();
+    _rolagem->updateGeometry();
+    posicionar();
+    _rolagem->ensureWidgetVisible(_rotuloMensagemCalculadora);
+}
+
+QCoro::Task<> DialogoAdicionarCarteira::salvar() {
+    if (_salvando) co_return;
+    const auto ativo = nova_posicao::posicaoParaSalvar({.codigo = _codigo->text(),
+                                                        .entrada = _entrada->text(),
+                                                        .quantidade = _quantidade->text(),
+                                                        .stop = _stop->text(),
+                                                        .alvo = _alvo->text()});
+    if (!ativo) {
+        // On the dialog's layer: a bar on the window below would sit under the dimmed cover.
+        BarraMensagem::mostrar(this, nova_posicao::kMensagemSalvarInvalido, cores::kMensagemAviso);
+        co_return;
+    }
+    _salvando = true;
+    QPointer<DialogoAdicionarCarteira> guarda(this);
+    co_await CarteiraStorage::adicionarCarteira(*ativo);
+    if (!guarda) co_return;
+    _salvando = false;
+    _posicaoAdicionada = true;
+    if (isVisible()) done(QDialog::Accepted);
+}
+
+QCoro::Task<bool> abrirDialogAdicionarCarteira(QWidget* contexto, QString tickerInicial,
+                                               double precoInicial) {
+    auto* dialogo = new DialogoAdicionarCarteira(contexto, tickerInicial, precoInicial);
+    const int resultado = co_await abrirEEsperar(dialogo);
+    co_return resultado == QDialog::Accepted;
+}
+
+}  // namespace lumetra
