@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
 
     // The add-position dialog as the detail screen opens it: price 38.5, the calculator open and
     // run; then the same dialog refusing a quantity of 0.
-    QCoro::connect(abrirDialogAdicionarCarteira(raiz, QStringLiteral("PETR4.SA"), 38.5), raiz,
+    QCoro::connect(abrirDialogAdicionarCarteira(raiz, QStringLiteral("PETR3.SA"), 38.5), raiz,
                    [](bool) {});
     QTest::qWait(200);
     clicar("barraCalculadora");

@@ -122,7 +122,6 @@ DialogoAdicionarCarteira::DialogoAdicionarCarteira(QWidget* contexto, const QStr
     _rolagem->setWidgetResizable(true);
     _rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* conteudo = new QWidget();
-    conteudo->setAttribute(Qt::WA_TranslucentBackground);
     auto* c = new QVBoxLayout(conteudo);
     // Room on the right for the scroll bar when it shows.
     c->setContentsMargins(0, 0, 4, 0);
@@ -199,6 +198,8 @@ DialogoAdicionarCarteira::DialogoAdicionarCarteira(QWidget* contexto, const QStr
     c->addWidget(_secaoCalculadora);
     c->addStretch();
     _rolagem->setWidget(conteudo);
+    // The scroll area fills its content by default; the panel's surface must show through.
+    conteudo->setAutoFillBackground(false);
     l->addWidget(_rolagem, 1);
     l->addSpacing(18);
 
