@@ -10,6 +10,10 @@ set(_analise_nucleo
   ${CMAKE_CURRENT_LIST_DIR}/velas_60m.cpp
   ${CMAKE_CURRENT_LIST_DIR}/geometria_velas.cpp
 )
+list(APPEND LUMETRA_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/textos_analise.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/calculadora_dividendos.cpp
+)
 list(APPEND LUMETRA_CORE_SOURCES ${_analise_nucleo})
 # The signal must not depend on the target CPU: no fused multiply-add in the indicators, so the
 # averages round exactly as written on every machine.

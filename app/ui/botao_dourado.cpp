@@ -28,6 +28,29 @@ void BotaoDourado::definirIcone(icones::Icone icone) {
     setIconSize(QSize(18, 18));
 }
 
+BotaoContornoDourado::BotaoContornoDourado(const QString& texto, QWidget* parent)
+    : QPushButton(texto, parent) {
+    using cores::css;
+    const estilos::Texto& estilo = estilos::kBotaoContorno;
+    setFont(tema::fonte(estilo.tamanhoPx, estilo.peso, estilo.espacamento));
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(40);
+    setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; color: %1; border: 1.5px solid %2;"
+                       " border-radius: %3px; padding: 6px 20px; }"
+                       "QPushButton:hover { background: %4; }"
+                       "QPushButton:focus { border: 2px solid %1; }"
+                       "QPushButton:pressed { background: %5; }")
+            .arg(css(estilo.cor), css(cores::kOuro, 0.7))
+            .arg(estilos::raio::kCaixa)
+            .arg(css(cores::kOuro, 0.08), css(cores::kOuro, 0.16)));
+}
+
+void BotaoContornoDourado::definirIcone(icones::Icone icone) {
+    setIcon(icones::icone(icone, 20, cores::kOuro));
+    setIconSize(QSize(20, 20));
+}
+
 BotaoTexto::BotaoTexto(const QString& texto, QWidget* parent) : QPushButton(texto, parent) {
     using cores::css;
     setFont(tema::fonte(14, 500));

@@ -15,6 +15,16 @@ class BotaoDourado : public QPushButton {
     void definirIcone(icones::Icone icone);
 };
 
+// Button outlined in gold with gold text and an optional leading gold icon (secondary actions
+// that still stand out, e.g. adding a share to the portfolio).
+class BotaoContornoDourado : public QPushButton {
+    Q_OBJECT
+  public:
+    explicit BotaoContornoDourado(const QString& texto, QWidget* parent = nullptr);
+
+    void definirIcone(icones::Icone icone);
+};
+
 // Text-only button in muted grey (secondary dialog actions).
 class BotaoTexto : public QPushButton {
     Q_OBJECT

@@ -55,6 +55,29 @@ inline constexpr Texto kBarraSecao{.tamanhoPx = 14, .peso = 700, .cor = cores::k
 inline constexpr Texto kBotaoContorno{.tamanhoPx = 14, .peso = 700, .cor = cores::kOuro};
 inline constexpr Texto kResultadoCalculo{.tamanhoPx = 12, .peso = 600, .cor = cores::kVerde};
 
+// Detail screen of one share.
+inline constexpr Texto kRotuloCard{
+    .tamanhoPx = 11, .peso = 800, .cor = cores::kCinzaSuave, .espacamento = 1.0};
+inline constexpr Texto kPrecoCabecalho{.tamanhoPx = 26, .peso = 800};
+inline constexpr Texto kNomeEmpresa{.tamanhoPx = 18, .peso = 800};
+inline constexpr Texto kSetor{.tamanhoPx = 13, .cor = cores::kCinzaSuave};
+inline constexpr Texto kValorTendencia{.tamanhoPx = 15, .peso = 800};
+inline constexpr Texto kTituloVeredito{.tamanhoPx = 15, .peso = 900, .espacamento = 0.5};
+inline constexpr Texto kTextoVeredito{.tamanhoPx = 13, .cor = cores::kTextoClaro};
+inline constexpr Texto kPrecoReferencia{.tamanhoPx = 22, .peso = 900, .cor = cores::kVerde};
+inline constexpr Texto kTituloDestaque{
+    .tamanhoPx = 15, .peso = 900, .cor = cores::kOuro, .espacamento = 0.5};
+inline constexpr Texto kTextoDestaque{.tamanhoPx = 13};
+inline constexpr Texto kRotuloIndicador{.tamanhoPx = 12, .cor = cores::kCinzaSuave};
+inline constexpr Texto kValorIndicador{.tamanhoPx = 16, .peso = 800};
+inline constexpr Texto kConclusao{.tamanhoPx = 14, .peso = 800};
+inline constexpr Texto kRotuloLinha{.tamanhoPx = 13, .cor = cores::kCinzaSuave};
+inline constexpr Texto kValorLinha{.tamanhoPx = 13, .peso = 700};
+inline constexpr Texto kTituloCalculadora{
+    .tamanhoPx = 12, .peso = 800, .cor = cores::kOuro, .espacamento = 0.5};
+inline constexpr Texto kCampoNumero{.tamanhoPx = 15, .peso = 700};
+inline constexpr Texto kTotalDividendos{.tamanhoPx = 16, .peso = 800, .cor = cores::kVerde};
+
 // Shared widgets.
 inline constexpr Texto kMensagemBarra{.tamanhoPx = 14, .peso = 500};
 inline constexpr Texto kChip{.tamanhoPx = 11, .peso = 700, .cor = cores::kTextoClaro};
@@ -70,7 +93,7 @@ inline constexpr Texto kEtiquetaReferencia{.tamanhoPx = 10, .peso = 700, .cor = 
 // Corner radii.
 namespace raio {
 inline constexpr double kPainelModal = 18;     // dialog and bottom sheet panels
-inline constexpr double kCard = 14;            // share cards
+inline constexpr double kCard = 14;            // share cards, detail cards
 inline constexpr double kCaixa = 12;           // empty-list boxes, text fields
 inline constexpr double kPilula = 20;          // chips, the pull-to-refresh bubble
 inline constexpr double kBadge = 10;           // tab badges

@@ -41,6 +41,14 @@ enum class Icone : char16_t {
     Maleta = 0xeb3f,            // business_center
     SetaBaixo = 0xe313,         // keyboard_arrow_down
     SetaCima = 0xe316,          // keyboard_arrow_up
+    Banco = 0xe84f,             // account_balance
+    Balanca = 0xeaf6,           // balance
+    Pasta = 0xe2c7,             // folder
+    Pagamentos = 0xef63,        // payments
+    GraficoLinha = 0xe6e1,      // show_chart
+    Trofeu = 0xea65,            // emoji_events
+    Dolar = 0xe227,             // attach_money
+    Globo = 0xe80b,             // public
 };
 
 // The icon font's family name (registered by the theme at start-up).

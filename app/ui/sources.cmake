@@ -22,4 +22,5 @@ list(APPEND LUMETRA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/indicador_progresso.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rotulo_elidido.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tema.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vista_central.cpp
 )

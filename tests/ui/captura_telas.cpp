@@ -1,6 +1,8 @@
-// Renders the main screen in its states to PNG files, for looking at the screens by eye:
+// Renders the main and detail screens in their states to PNG files, for looking at the screens by
+// eye:
 //   captura_telas <pasta>
-// Uses the local HTTP server for the scan and a store in a temporary folder.
+// Uses the local HTTP server for the scan and the quote service, and a store in a temporary
+// folder.
 
 #include <QApplication>
 #include <QDialog>
@@ -8,20 +10,25 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "apoio_detalhe.h"
 #include "platform/armazenamento.h"
 #include "platform/cliente_http.h"
 #include "platform/plataforma.h"
 #include "portfolio/carteira_storage.h"
 #include "shell/carteira/dialogo_adicionar_carteira.h"
+#include "shell/detalhe/tela_detalhe_acao.h"
 #include "shell/my_app.h"
 #include "shell/principal/tela_principal.h"
 #include "support/servidor_http_teste.h"
 #include "ui/animacoes.h"
 #include "ui/barra_abas.h"
+#include "ui/barra_mensagem.h"
 #include "ui/tema.h"
 
 using namespace lumetra;
@@ -164,5 +171,34 @@ int main(int argc, char** argv) {
     campo->setText(QStringLiteral("  "));
     clicar("botaoAnalisar");
     salvar(&janela, "11_mensagem.png");
+
+    // Detail screen: the analysis of one share, shown when it has ended (after the message
+    // bar above has gone).
+    QTest::qWait(BarraMensagem::kDuracaoPadraoMs + 200);
+    auto abrirDetalhe = [raiz](const QString& simbolo) {
+        raiz->abrirDetalhe(simbolo);
+        // The newest page (a closed one may still wait for its deletion).
+        TelaDetalheAcao* tela = raiz->findChildren<TelaDetalheAcao*>().constLast();
+        if (!QTest::qWaitFor([tela] { return !tela->carregando(); }, 30000))
+            qFatal("analysis of %s did not end", qPrintable(simbolo));
+        return tela;
+    };
+    teste::servirPetr4(servidor);
+    TelaDetalheAcao* detalhe = abrirDetalhe(QStringLiteral("PETR4.SA"));
+    salvar(&janela, "12_detalhe_apta_b3.png");
+    QScrollBar* rolagem = detalhe->findChild<QScrollArea*>("vistaAnalise")->verticalScrollBar();
+    rolagem->setValue(rolagem->maximum());  // down to the dividend card and the footer
+    salvar(&janela, "13_detalhe_dividendos.png");
+    raiz->fecharPagina();
+
+    teste::servirEua(servidor, QStringLiteral("NVDA"), teste::barrasDiarias(175, teste::subindo));
+    abrirDetalhe(QStringLiteral("NVDA"));
+    salvar(&janela, "14_detalhe_observacao_eua.png");
+    raiz->fecharPagina();
+
+    servidor.responder(teste::kGrafico + "PETR4.SA" + teste::kDiario,
+                       Resposta::texto("erro", "text/plain", 500));
+    abrirDetalhe(QStringLiteral("PETR4.SA"));
+    salvar(&janela, "15_detalhe_erro.png");
     return 0;
 }

@@ -30,3 +30,6 @@ lumetra_teste(teste_ferramenta_analise
 add_dependencies(teste_ferramenta_analise lumetra_analise)
 target_compile_definitions(teste_ferramenta_analise PRIVATE
   LUMETRA_ANALISE_BIN="$<TARGET_FILE:lumetra_analise>")
+lumetra_teste(teste_textos_analise
+  SOURCES unit/teste_textos_analise.cpp
+  LIBS lumetra_core)

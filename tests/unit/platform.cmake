@@ -18,3 +18,7 @@ lumetra_teste(teste_servidor_http_teste
 lumetra_teste(teste_json_protegido
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/teste_json_protegido.cpp
   LIBS lumetra_core)
+
+lumetra_teste(teste_compartilhamento
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/teste_compartilhamento.cpp
+  LIBS lumetra_core)

@@ -1,22 +1,94 @@
 #include "shell/detalhe/tela_detalhe_acao.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
 #include <QShortcut>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "analysis/textos_analise.h"
+#include "platform/compartilhamento.h"
+#include "platform/plataforma.h"
+#include "portfolio/carteira_storage.h"
+#include "portfolio/estado_carteira.h"
+#include "shell/detalhe/banner_destaque.h"
+#include "shell/detalhe/card_dividendos.h"
+#include "shell/detalhe/card_veredito.h"
+#include "shell/detalhe/cards_analise.h"
+#include "shell/detalhe/grade_indicadores.h"
+#include "ui/barra_mensagem.h"
 #include "ui/barra_titulo.h"
+#include "ui/botao_dourado.h"
 #include "ui/botao_icone.h"
 #include "ui/cores.h"
+#include "ui/indicador_progresso.h"
 #include "ui/rotulo_elidido.h"
 #include "ui/tema.h"
+#include "ui/vista_central.h"
 
 namespace lumetra {
 
+namespace {
+
+// The analysis reads as one column on a wide window.
+constexpr int kLarguraMaximaColuna = 820;
+constexpr int kDuracaoMensagemFavoritoMs = 2000;
+
+}  // namespace
+
 TelaDetalheAcao::TelaDetalheAcao(const QString& simbolo, EstadoCarteira* estado, QWidget* parent)
-    : QWidget(parent), _simbolo(simbolo), _estado(estado) {
+    : QWidget(parent),
+      _simbolo(simbolo),
+      _estado(estado),
+      _analise(ResultadoAnalise::inicial(simbolo)) {
     setObjectName("TelaDetalheAcao");
     tema::pintarFundoDeTela(this);
+    // Until the first analysis ends the name is not known yet.
+    _analise.fundamentos.nomeEmpresa = QStringLiteral("Carregando...");
 
-    auto* titulo = new RotuloElidido(simbolo);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(construirBarraTitulo());
+    _corpo = new QStackedLayout();
+    _vistaCarregando = construirCarregando();
+    _vistaErro = construirErro();
+    _vistaAnalise = construirAnalise();
+    for (QWidget* v : {_vistaCarregando, _vistaErro, static_cast<QWidget*>(_vistaAnalise)}) {
+        _corpo->addWidget(v);
+    }
+    l->addLayout(_corpo, 1);
+
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &TelaDetalheAcao::fechar);
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(f5, &QShortcut::activated, this, &TelaDetalheAcao::recarregarSePossivel);
+
+    atualizarTela();
+    iniciar(_checarFavorito());
+    iniciar(_carregarAnaliseCompleta());
+}
+
+void TelaDetalheAcao::iniciar(QCoro::Task<> tarefa) {
+    QCoro::connect(std::move(tarefa), this, [] {});
+}
+
+void TelaDetalheAcao::fechar() {
+    emit fechamentoSolicitado();
+}
+
+void TelaDetalheAcao::recarregarSePossivel() {
+    // One analysis at a time: the refresh control is disabled while one runs.
+    if (_carregando) return;
+    iniciar(_carregarAnaliseCompleta());
+}
+
+// --- build -------------------------------------------------------------------------------------
+
+QWidget* TelaDetalheAcao::construirBarraTitulo() {
+    auto* titulo = new RotuloElidido(_simbolo);
     tema::estilizarRotulo(titulo, estilos::kTituloPagina);
     titulo->setObjectName("tituloDetalhe");
     auto* barra = new BarraTitulo(titulo, this);
@@ -26,17 +98,218 @@ TelaDetalheAcao::TelaDetalheAcao(const QString& simbolo, EstadoCarteira* estado,
     connect(voltar, &QToolButton::clicked, this, &TelaDetalheAcao::fechar);
     barra->definirInicio(voltar);
 
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(barra);
-    l->addStretch();
+    _botaoFavorito = new BotaoIcone(icones::Icone::EstrelaVazia, cores::kOuro,
+                                    QStringLiteral("Favoritar Ativo"), barra);
+    _botaoFavorito->setObjectName("botaoFavorito");
+    connect(_botaoFavorito, &QToolButton::clicked, this, [this] { iniciar(_alternarFavorito()); });
+    barra->adicionarAcao(_botaoFavorito);
 
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, &TelaDetalheAcao::fechar);
+    _botaoCompartilhar = new BotaoIcone(icones::Icone::Compartilhar, cores::kTextoClaro,
+                                        QStringLiteral("Compartilhar Análise"), barra);
+    _botaoCompartilhar->setObjectName("botaoCompartilhar");
+    connect(_botaoCompartilhar, &QToolButton::clicked, this, &TelaDetalheAcao::_compartilharSinal);
+    barra->adicionarAcao(_botaoCompartilhar);
+
+    _botaoAtualizar = new BotaoIcone(icones::Icone::Atualizar, cores::kOuro,
+                                     QStringLiteral("Atualizar Análise (F5)"), barra);
+    _botaoAtualizar->setObjectName("botaoAtualizar");
+    connect(_botaoAtualizar, &QToolButton::clicked, this, &TelaDetalheAcao::recarregarSePossivel);
+    barra->adicionarAcao(_botaoAtualizar);
+    return barra;
 }
 
-void TelaDetalheAcao::fechar() {
-    emit fechamentoSolicitado();
+QWidget* TelaDetalheAcao::construirCarregando() {
+    auto* vista = new QWidget(this);
+    vista->setObjectName("vistaCarregando");
+    auto* l = colunaCentral(vista);
+    l->addWidget(new IndicadorProgresso(40, 4, cores::kOuro, vista), 0, Qt::AlignHCenter);
+    l->addSpacing(16);
+    l->addWidget(textoCentral(QStringLiteral("Analisando tendência, H1 e fundamentos..."),
+                              cores::kCinzaSuave, vista));
+    l->addStretch();
+    return vista;
+}
+
+QWidget* TelaDetalheAcao::construirErro() {
+    auto* vista = new QWidget(this);
+    vista->setObjectName("vistaErro");
+    auto* l = colunaCentral(vista);
+    l->addWidget(icones::rotulo(icones::Icone::Erro, 48, cores::kVermelho, vista), 0,
+                 Qt::AlignHCenter);
+    l->addSpacing(12);
+    _textoErro = textoCentral(QString(), cores::kTextoClaro, vista);
+    _textoErro->setObjectName("textoErro");
+    l->addWidget(_textoErro);
+    l->addSpacing(18);
+    auto* botao = new BotaoDourado(QStringLiteral("Tentar novamente"), 700, 10, vista);
+    botao->setObjectName("botaoTentarNovamente");
+    botao->definirIcone(icones::Icone::Atualizar);
+    connect(botao, &QPushButton::clicked, this, &TelaDetalheAcao::recarregarSePossivel);
+    l->addWidget(botao, 0, Qt::AlignHCenter);
+    l->addStretch();
+    return vista;
+}
+
+QScrollArea* TelaDetalheAcao::construirAnalise() {
+    auto* area = new QScrollArea(this);
+    area->setObjectName("vistaAnalise");
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto* conteudo = new QWidget();
+    auto* centro = new QHBoxLayout(conteudo);
+    centro->setContentsMargins(16, 12, 16, 28);
+    centro->addStretch();
+    auto* colunaWidget = new QWidget(conteudo);
+    colunaWidget->setMaximumWidth(kLarguraMaximaColuna);
+    centro->addWidget(colunaWidget, 100);
+    centro->addStretch();
+
+    auto* coluna = new QVBoxLayout(colunaWidget);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(14);
+
+    _cabecalho = new CardCabecalho(colunaWidget);
+    coluna->addWidget(_cabecalho);
+
+    // Trend, today's verdict and the add button exist only once the signal was computed.
+    _blocosSinal = new QWidget(colunaWidget);
+    _blocosSinal->setObjectName("blocosSinal");
+    auto* sinal = new QVBoxLayout(_blocosSinal);
+    sinal->setContentsMargins(0, 0, 0, 0);
+    sinal->setSpacing(14);
+    _tendencia = new CardTendencia(_blocosSinal);
+    sinal->addWidget(_tendencia);
+    _veredito = new CardVeredito(_blocosSinal);
+    sinal->addWidget(_veredito);
+    auto* adicionar =
+        new BotaoContornoDourado(QStringLiteral("ADICIONAR À MINHA CARTEIRA"), _blocosSinal);
+    adicionar->setObjectName("botaoAdicionarCarteira");
+    adicionar->definirIcone(icones::Icone::AdicionarGrafico);
+    adicionar->setFixedHeight(46);
+    adicionar->setToolTip(QStringLiteral("Registrar uma posição com o preço desta análise"));
+    connect(adicionar, &QPushButton::clicked, this, [this] { iniciar(_adicionarNaCarteira()); });
+    sinal->addWidget(adicionar);
+    coluna->addWidget(_blocosSinal);
+
+    _banner = new BannerDestaque(colunaWidget);
+    coluna->addWidget(_banner);
+
+    coluna->addSpacing(4);
+    coluna->addWidget(tema::rotulo(QStringLiteral("DADOS FUNDAMENTALISTAS"),
+                                   estilos::kTituloSecao.comCor(cores::kOuro), colunaWidget));
+    _grade = new GradeIndicadores(_analise.isB3, colunaWidget);
+    coluna->addWidget(_grade);
+    _conclusao = new CardConclusao(colunaWidget);
+    coluna->addWidget(_conclusao);
+    _dividendos = new CardDividendos(colunaWidget);
+    coluna->addWidget(_dividendos);
+
+    auto* rodape = tema::rotulo(
+        QStringLiteral(
+            "Análise estritamente matemática. Não constitui recomendação de investimento."),
+        estilos::kDica, colunaWidget);
+    rodape->setObjectName("rodapeAviso");
+    rodape->setAlignment(Qt::AlignCenter);
+    rodape->setWordWrap(true);
+    coluna->addSpacing(6);
+    coluna->addWidget(rodape);
+    coluna->addStretch();
+
+    area->setWidget(conteudo);
+    conteudo->setAutoFillBackground(false);  // setWidget turned it on
+    area->viewport()->setAutoFillBackground(false);
+    return area;
+}
+
+void TelaDetalheAcao::atualizarTela() {
+    _botaoFavorito->definirIcone(_favorito ? icones::Icone::Estrela : icones::Icone::EstrelaVazia,
+                                 cores::kOuro);
+    _botaoCompartilhar->setVisible(!_carregando && _analise.sinal.sinalCalculado);
+    _botaoAtualizar->setEnabled(!_carregando);
+
+    if (_carregando) {
+        _corpo->setCurrentWidget(_vistaCarregando);
+        return;
+    }
+    if (const auto& erro = _analise.erro()) {
+        _textoErro->setText(*erro);
+        _corpo->setCurrentWidget(_vistaErro);
+        return;
+    }
+    _cabecalho->mostrar(_analise);
+    _blocosSinal->setVisible(_analise.sinal.sinalCalculado);
+    _tendencia->mostrar(_analise);
+    _veredito->mostrar(_analise);
+    _banner->mostrar(_analise);
+    _grade->mostrar(_analise);
+    _conclusao->mostrar(_analise);
+    _dividendos->mostrar(_analise.resumoDividendos, _analise.moeda);
+    _corpo->setCurrentWidget(_vistaAnalise);
+}
+
+// --- operations ----------------------------------------------------------------------------------
+
+QCoro::Task<> TelaDetalheAcao::_carregarAnaliseCompleta() {
+    QPointer<TelaDetalheAcao> self(this);
+    _carregando = true;
+    _analise.fundamentos.fundamentoFavoravel = false;
+    // The signal's outputs go back to their start values (trend none, flags false) at once; the
+    // prices keep theirs until the analysis ends.
+    SinalTecnico reiniciado;
+    reiniciado.precoAtual = _analise.sinal.precoAtual;
+    reiniciado.precoReferencia = _analise.sinal.precoReferencia;
+    _analise.sinal = std::move(reiniciado);
+    atualizarTela();
+
+    ResultadoAnalise resultado = co_await analisarAtivo(_simbolo);
+    if (!self) co_return;
+    // One update: the screen never shows half of an analysis.
+    _analise = std::move(resultado);
+    _carregando = false;
+    atualizarTela();
+}
+
+QCoro::Task<> TelaDetalheAcao::_checarFavorito() {
+    QPointer<TelaDetalheAcao> self(this);
+    const QStringList favoritos = co_await CarteiraStorage::carregarFavoritos();
+    if (!self) co_return;
+    _favorito = favoritos.contains(_simbolo);
+    atualizarTela();
+}
+
+QCoro::Task<> TelaDetalheAcao::_alternarFavorito() {
+    QPointer<TelaDetalheAcao> self(this);
+    const bool favorito = co_await CarteiraStorage::alternarFavorito(_simbolo);
+    if (!self) co_return;
+    _favorito = favorito;
+    atualizarTela();
+    if (favorito) {
+        BarraMensagem::mostrar(this, _simbolo + QStringLiteral(" adicionado aos Favoritos!"),
+                               cores::kMensagemSucesso, kDuracaoMensagemFavoritoMs);
+    } else {
+        BarraMensagem::mostrar(this, _simbolo + QStringLiteral(" removido dos Favoritos."),
+                               cores::kMensagemNeutra, kDuracaoMensagemFavoritoMs);
+    }
+    // The main screen's chips follow the stored favourites.
+    co_await _estado->recarregar();
+}
+
+QCoro::Task<> TelaDetalheAcao::_adicionarNaCarteira() {
+    // The add-position dialog opens with this price; it arrives with the portfolio dialogs.
+    const double preco = precoParaCarteira(_analise.sinal);
+    Q_UNUSED(preco);
+    co_return;
+}
+
+void TelaDetalheAcao::_compartilharSinal() {
+    const QString mensagem =
+        mensagemCompartilhamento(_analise, plataforma().config.paginaProdutoUrl);
+    if (!compartilharNoWhatsApp(mensagem)) {
+        BarraMensagem::mostrar(
+            this, QStringLiteral("Resumo copiado! Cole no WhatsApp ou grupo para compartilhar."));
+    }
 }
 
 }  // namespace lumetra

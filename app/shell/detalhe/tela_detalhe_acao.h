@@ -1,13 +1,32 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <QWidget>
+
+#include "analysis/analise_completa.h"
+
+class QScrollArea;
+class QStackedLayout;
+class QLabel;
 
 namespace lumetra {
 
+class BannerDestaque;
+class BotaoIcone;
+class CardCabecalho;
+class CardConclusao;
+class CardDividendos;
+class CardTendencia;
+class CardVeredito;
 class EstadoCarteira;
+class GradeIndicadores;
 
-// Full page of one share, opened over the main screen with its symbol. The title bar carries the
-// symbol and the back control (also Esc); closing the page returns to the main screen.
+// Full page of one share, opened over the main screen with its symbol. It runs one whole analysis
+// (`analisarAtivo`) and shows the loading state, the error alone, or the whole analysis: trend,
+// today's verdict, the add button, the highlight banner, the fundamental grid and verdict and the
+// dividend card. From the title bar the user marks a favourite, shares the analysis and runs it
+// again (F5); the back control (Esc) returns to the main screen.
 class TelaDetalheAcao : public QWidget {
     Q_OBJECT
   public:
@@ -16,6 +35,18 @@ class TelaDetalheAcao : public QWidget {
 
     const QString& simbolo() const { return _simbolo; }
 
+    // State, read by tests.
+    bool carregando() const { return _carregando; }
+    bool favorito() const { return _favorito; }
+    const ResultadoAnalise& analise() const { return _analise; }
+
+    // Operations, started without waiting by the controls (tests may await them).
+    QCoro::Task<> _carregarAnaliseCompleta();
+    QCoro::Task<> _checarFavorito();
+    QCoro::Task<> _alternarFavorito();
+    QCoro::Task<> _adicionarNaCarteira();
+    void _compartilharSinal();
+
     // Back control: asks the root to leave the page.
     void fechar();
 
@@ -23,8 +54,39 @@ class TelaDetalheAcao : public QWidget {
     void fechamentoSolicitado();
 
   private:
-    QString _simbolo;
+    QWidget* construirBarraTitulo();
+    QWidget* construirCarregando();
+    QWidget* construirErro();
+    QScrollArea* construirAnalise();
+    void iniciar(QCoro::Task<> tarefa);
+    void atualizarTela();
+    void recarregarSePossivel();
+
+    const QString _simbolo;
     EstadoCarteira* _estado;
+
+    // State.
+    bool _carregando = true;
+    bool _favorito = false;
+    ResultadoAnalise _analise;
+
+    // Widgets.
+    BotaoIcone* _botaoFavorito = nullptr;
+    BotaoIcone* _botaoCompartilhar = nullptr;
+    BotaoIcone* _botaoAtualizar = nullptr;
+    QStackedLayout* _corpo = nullptr;
+    QWidget* _vistaCarregando = nullptr;
+    QWidget* _vistaErro = nullptr;
+    QLabel* _textoErro = nullptr;
+    QScrollArea* _vistaAnalise = nullptr;
+    CardCabecalho* _cabecalho = nullptr;
+    QWidget* _blocosSinal = nullptr;
+    CardTendencia* _tendencia = nullptr;
+    CardVeredito* _veredito = nullptr;
+    BannerDestaque* _banner = nullptr;
+    GradeIndicadores* _grade = nullptr;
+    CardConclusao* _conclusao = nullptr;
+    CardDividendos* _dividendos = nullptr;
 };
 
 }  // namespace lumetra

@@ -12,28 +12,9 @@
 #include "ui/icones.h"
 #include "ui/indicador_progresso.h"
 #include "ui/tema.h"
+#include "ui/vista_central.h"
 
 namespace lumetra {
-
-namespace {
-
-// A centred column with a margin of 24.
-QVBoxLayout* colunaCentral(QWidget* vista) {
-    auto* l = new QVBoxLayout(vista);
-    l->setContentsMargins(24, 24, 24, 24);
-    l->setSpacing(0);
-    l->addStretch();
-    return l;
-}
-
-QLabel* textoCentral(const QString& texto, QRgb cor, QWidget* parent) {
-    auto* r = tema::rotulo(texto, estilos::kMensagemPagina.comCor(cor), parent);
-    r->setAlignment(Qt::AlignCenter);
-    r->setWordWrap(true);
-    return r;
-}
-
-}  // namespace
 
 PaginaMercado::PaginaMercado(QWidget* parent) : QWidget(parent) {
     _pilha = new QStackedLayout(this);

@@ -1,0 +1,470 @@
+// Detail screen of one share against the local server standing in for the quote service: the
+// whole analysis or the error alone, the banner rules, both markets' grids, the dividend card and
+// its simulator, favourites, sharing, the keyboard and closing while the analysis runs.
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "apoio_detalhe.h"
+#include "apoio_telas.h"
+#include "platform/mercado.h"
+#include "portfolio/carteira_storage.h"
+#include "portfolio/estado_carteira.h"
+#include "shell/detalhe/calculadora_dividendos_box.h"
+#include "shell/detalhe/grade_indicadores.h"
+#include "shell/detalhe/tela_detalhe_acao.h"
+#include "ui/barra_mensagem.h"
+#include "ui/botao_icone.h"
+#include "ui/cores.h"
+#include "ui/etiqueta.h"
+
+using namespace lumetra;
+using namespace lumetra::teste;
+
+namespace {
+
+// Records the links it is asked to open.
+class AbridorGravador : public AbridorLinks {
+  public:
+    bool podeAbrirLinks = true;
+    QList<QUrl> abertos;
+    bool podeAbrir(const QUrl&) const override { return podeAbrirLinks; }
+    bool abrir(const QUrl& url) override {
+        abertos << url;
+        return true;
+    }
+};
+
+QString texto(QWidget* raiz, const char* nome) {
+    auto* l = raiz->findChild<QLabel*>(QString::fromLatin1(nome));
+    return l ? l->text() : QStringLiteral("<%1 ausente>").arg(QString::fromLatin1(nome));
+}
+
+bool visivel(QWidget* raiz, const char* nome) {
+    auto* w = raiz->findChild<QWidget*>(QString::fromLatin1(nome));
+    return w && w->isVisibleTo(raiz);
+}
+
+QRgb corDoTexto(QWidget* raiz, const char* nome) {
+    return raiz->findChild<QLabel*>(QString::fromLatin1(nome))
+        ->palette()
+        .color(QPalette::WindowText)
+        .rgba();
+}
+
+// Label → value of the indicator grid, in order.
+QList<QPair<QString, QString>> grade(QWidget* tela) {
+    QList<QPair<QString, QString>> r;
+    for (MiniCardIndicador* c : tela->findChild<GradeIndicadores*>()->cards())
+        r << qMakePair(c->rotulo(), c->valor());
+    return r;
+}
+
+// Requests whose path with query is exactly `caminho`.
+int pedidos(const ServidorHttpTeste& s, const QString& caminho) {
+    int n = 0;
+    for (const Requisicao& r : s.requisicoes()) n += r.caminho == caminho;
+    return n;
+}
+
+QString vistaAtual(TelaDetalheAcao* tela) {
+    return tela->findChild<QStackedLayout*>()->currentWidget()->objectName();
+}
+
+}  // namespace
+
+class TesteDetalhe : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<AmbienteTela> _amb;
+
+    // The application with the disclaimer put aside, then the detail page of `simbolo`.
+    TelaDetalheAcao* abrirDetalhe(const QString& simbolo) {
+        _amb->abrir();
+        if (!QTest::qWaitFor([] { return dialogoAberto() != nullptr; }, 5000)) return nullptr;
+        if (!clicar(dialogoAberto(), "botaoDepois")) return nullptr;
+        if (!QTest::qWaitFor([] { return !dialogoAberto(); }, 5000)) return nullptr;
+        _amb->raiz->abrirDetalhe(simbolo);
+        return _amb->raiz->findChild<TelaDetalheAcao*>();
+    }
+
+    // Opens the page and waits for the analysis to end.
+    TelaDetalheAcao* abrirAnalisado(const QString& simbolo) {
+        TelaDetalheAcao* tela = abrirDetalhe(simbolo);
+        if (!tela || !QTest::qWaitFor([tela] { return !tela->carregando(); }, 20000))
+            return nullptr;
+        return tela;
+    }
+
+  private slots:
+    void init() { _amb = std::make_unique<AmbienteTela>(); }
+    void cleanup() { _amb.reset(); }
+
+    void aptaB3ComFundamentoFavoravel();
+    void observadaEua();
+    void semTendenciaDeAltaSemBanner_data();
+    void semTendenciaDeAltaSemBanner();
+    void graficoDiarioFalhaMostraSoOErro();
+    void estrelaDuasVezes();
+    void compartilhar_data();
+    void compartilhar();
+    void tecladoEAtualizacaoMantemQuantidade();
+    void fecharDuranteAAnalise();
+    void analiseNaoTravaAJanela();
+};
+
+void TesteDetalhe::aptaB3ComFundamentoFavoravel() {
+    servirPetr4(_amb->servidor);
+    TelaDetalheAcao* tela = abrirDetalhe("PETR4.SA");
+    QVERIFY(tela);
+    // Loading: spinner text, refresh disabled, no share button.
+    QCOMPARE(vistaAtual(tela), QStringLiteral("vistaCarregando"));
+    QVERIFY(!tela->findChild<BotaoIcone*>("botaoAtualizar")->isEnabled());
+    QVERIFY(!visivel(tela, "botaoCompartilhar"));
+    QTRY_VERIFY_WITH_TIMEOUT(!tela->carregando(), 20000);
+
+    QCOMPARE(vistaAtual(tela), QStringLiteral("vistaAnalise"));
+    QVERIFY(tela->findChild<BotaoIcone*>("botaoAtualizar")->isEnabled());
+    QVERIFY(visivel(tela, "botaoCompartilhar"));
+    QCOMPARE(tela->findChild<Etiqueta*>("seloMercado")->texto(),
+             QStringLiteral("BOLSA B3 • BRASIL"));
+    QCOMPARE(texto(tela, "precoAtual"), QStringLiteral("R$ 68.46"));
+    QCOMPARE(texto(tela, "nomeEmpresa"), QStringLiteral("PETROBRAS   PN"));
+    QCOMPARE(texto(tela, "setor"), QStringLiteral("Setor: Petróleo e Gás Integrado"));
+    QCOMPARE(texto(tela, "tendencia"), QStringLiteral("Tendência de Alta"));
+    QCOMPARE(corDoTexto(tela, "tendencia"), cores::kVerde);
+
+    // The same reference everywhere: verdict card and banner (the hourly bar's high + 0.01).
+    QCOMPARE(texto(tela, "tituloVeredito"), QStringLiteral("APTA PARA COMPRA HOJE"));
+    QCOMPARE(corDoTexto(tela, "tituloVeredito"), cores::kVerde);
+    QVERIFY(visivel(tela, "caixaPrecoReferencia"));
+    QCOMPARE(texto(tela, "precoReferencia"), QStringLiteral("R$ 68.63"));
+    QVERIFY(visivel(tela, "bannerDestaque"));
+    QCOMPARE(texto(tela, "tituloDestaque"), QStringLiteral("EQUIDADE MÁXIMA: COMPRA"));
+    QCOMPARE(
+        texto(tela, "textoDestaque"),
+        QStringLiteral("Fundamento descontado alinhado com sinal de compra hoje em R$ 68.63."));
+
+    using Par = QPair<QString, QString>;
+    QCOMPARE(grade(tela), (QList<Par>{{"Valor de Mercado", "478.12 Bi"},
+                                      {"P/L (Preço/Lucro)", "4.24"},
+                                      {"P/VP (Patrimonial)", "0.95"},
+                                      {"Dividend Yield", "14.53%"}}));
+    QCOMPARE(texto(tela, "rotuloConclusao"), QStringLiteral("CONCLUSÃO FUNDAMENTALISTA (P/VP)"));
+    QCOMPARE(
+        texto(tela, "conclusaoFundamentalista"),
+        QStringLiteral("Oportunidade! Negociada com 5% de desconto sobre o valor patrimonial."));
+    QCOMPARE(corDoTexto(tela, "conclusaoFundamentalista"), cores::kVerde);
+
+    // Dividend card with the simulator at 100 shares.
+    QCOMPARE(texto(tela, "pagaDividendos"), QStringLiteral("Sim"));
+    QCOMPARE(corDoTexto(tela, "pagaDividendos"), cores::kVerde);
+    QCOMPARE(texto(tela, "periodicidade"), QStringLiteral("Trimestral"));
+    QCOMPARE(texto(tela, "ultimoDividendo"), "R$ 0.1346 (" + dataHaDias(10) + ")");
+    QCOMPARE(texto(tela, "totalDividendos"), QStringLiteral("R$ 123.46"));
+    QCOMPARE(texto(tela, "acumuladoPorAcao"),
+             QStringLiteral("Acumulado por ação (12m): R$ 1.2346"));
+    auto* quantidade = tela->findChild<QLineEdit*>("quantidadeController");
+    QCOMPARE(quantidade->text(), QStringLiteral("100"));
+    quantidade->selectAll();
+    QTest::keyClicks(quantidade, "1,5");
+    QCOMPARE(texto(tela, "totalDividendos"), QStringLiteral("R$ 1.85"));
+    QTest::keyClicks(quantidade, "x");  // not a digit: refused by the field
+    QCOMPARE(quantidade->text(), QStringLiteral("1,5"));
+    quantidade->clear();
+    QCOMPARE(texto(tela, "totalDividendos"), QStringLiteral("R$ 0.00"));
+
+    // The blocks in their order, top to bottom.
+    const char* ordem[] = {"cardCabecalho",          "cardTendencia",  "cardVeredito",
+                           "botaoAdicionarCarteira", "bannerDestaque", "gradeIndicadores",
+                           "cardConclusao",          "cardDividendos", "rodapeAviso"};
+    int anterior = -1;
+    for (const char* nome : ordem) {
+        auto* w = tela->findChild<QWidget*>(QString::fromLatin1(nome));
+        QVERIFY2(w && w->isVisibleTo(tela), nome);
+        const int y = w->mapTo(tela, QPoint(0, 0)).y();
+        QVERIFY2(y > anterior, nome);
+        anterior = y;
+    }
+    QCOMPARE(texto(tela, "rodapeAviso"),
+             QStringLiteral(
+                 "Análise estritamente matemática. Não constitui recomendação de investimento."));
+}
+
+void TesteDetalhe::observadaEua() {
+    servirEua(_amb->servidor, "NVDA", barrasDiarias(175, subindo));
+    TelaDetalheAcao* tela = abrirAnalisado("NVDA");
+    QVERIFY(tela);
+    QCOMPARE(vistaAtual(tela), QStringLiteral("vistaAnalise"));
+    QCOMPARE(tela->findChild<Etiqueta*>("seloMercado")->texto(), QStringLiteral("MERCADO EUA"));
+    QCOMPARE(texto(tela, "precoAtual"), QStringLiteral("U$ 402.76"));
+    QCOMPARE(texto(tela, "nomeEmpresa"), QStringLiteral("Nvidia Corp"));
+    QCOMPARE(texto(tela, "setor"), QStringLiteral("Setor: Semiconductors"));
+
+    QCOMPARE(texto(tela, "tituloVeredito"), QStringLiteral("NÃO APTA PARA COMPRA HOJE"));
+    QCOMPARE(corDoTexto(tela, "tituloVeredito"), cores::kOuro);
+    QCOMPARE(texto(tela, "textoVeredito"),
+             QStringLiteral("Tendência de alta ativa, mas aguardando um ponto de entrada mais "
+                            "favorável para compra."));
+    QVERIFY(!visivel(tela, "caixaPrecoReferencia"));
+    QVERIFY(visivel(tela, "bannerDestaque"));
+    QCOMPARE(texto(tela, "tituloDestaque"), QStringLiteral("ATIVO PROMISSOR (EM OBSERVAÇÃO)"));
+    QCOMPARE(
+        texto(tela, "textoDestaque"),
+        QStringLiteral(
+            "Fundamento descontado com tendência de alta. Vale acompanhar o ponto de entrada."));
+
+    // US grid: never the market capitalisation.
+    using Par = QPair<QString, QString>;
+    QCOMPARE(grade(tela), (QList<Par>{{"PEG Ratio", "1.50"},
+                                      {"ROIC / ROE", "20.00%"},
+                                      {"FCF (3 anos)", "SIM (Crescente)"},
+                                      {"Bolsa", "EUA / Nasdaq"}}));
+    QCOMPARE(texto(tela, "rotuloConclusao"), QStringLiteral("CONCLUSÃO FUNDAMENTALISTA (EUA)"));
+    QCOMPARE(corDoTexto(tela, "conclusaoFundamentalista"), cores::kVerde);
+
+    // No dividend answer: "Não" and nothing more.
+    QCOMPARE(texto(tela, "pagaDividendos"), QStringLiteral("Não"));
+    QVERIFY(!visivel(tela, "periodicidade"));
+    QVERIFY(!visivel(tela, "calculadoraDividendos"));
+    // A watched share sends no hourly request.
+    QCOMPARE(pedidos(_amb->servidor, kGrafico + "NVDA" + kHorario), 0);
+}
+
+void TesteDetalhe::semTendenciaDeAltaSemBanner_data() {
+    QTest::addColumn<int>("barras");
+    QTest::addColumn<bool>("queda");
+    QTest::addColumn<QString>("tendencia");
+    QTest::addColumn<QRgb>("cor");
+    QTest::newRow("queda") << 300 << true << "Tendência de Baixa" << cores::kVermelho;
+    QTest::newRow("sem tendência") << 200 << false << "Sem Tendência" << cores::kOuro;
+}
+
+void TesteDetalhe::semTendenciaDeAltaSemBanner() {
+    QFETCH(int, barras);
+    QFETCH(bool, queda);
+    QFETCH(QString, tendencia);
+    QFETCH(QRgb, cor);
+    servirEua(_amb->servidor, "NVDA",
+              barrasDiarias(barras, queda ? std::function<double(int)>(caindo)
+                                          : std::function<double(int)>([](int) { return 50.0; })));
+    TelaDetalheAcao* tela = abrirAnalisado("NVDA");
+    QVERIFY(tela);
+    QVERIFY(tela->analise().fundamentos.fundamentoFavoravel);
+    QCOMPARE(texto(tela, "tendencia"), tendencia);
+    QCOMPARE(corDoTexto(tela, "tendencia"), cor);
+    QCOMPARE(texto(tela, "tituloVeredito"), QStringLiteral("NÃO APTA PARA COMPRA HOJE"));
+    QCOMPARE(corDoTexto(tela, "tituloVeredito"), cores::kVermelho);
+    QCOMPARE(
+        texto(tela, "textoVeredito"),
+        QStringLiteral("Sem condição técnica favorável para abertura de compra no dia de hoje."));
+    QVERIFY(!visivel(tela, "bannerDestaque"));
+    QVERIFY(visivel(tela, "botaoCompartilhar"));
+}
+
+void TesteDetalhe::graficoDiarioFalhaMostraSoOErro() {
+    servirPetr4(_amb->servidor);
+    const QString diario = kGrafico + "PETR4.SA" + kDiario;
+    _amb->servidor.responder(diario, Resposta::texto("erro", "text/plain", 500));
+    TelaDetalheAcao* tela = abrirAnalisado("PETR4.SA");
+    QVERIFY(tela);
+    QCOMPARE(vistaAtual(tela), QStringLiteral("vistaErro"));
+    QCOMPARE(texto(tela, "textoErro"),
+             QStringLiteral("Não foi possível consultar as cotações (Erro 500)."));
+    QVERIFY(visivel(tela, "botaoFavorito"));
+    QVERIFY(tela->findChild<BotaoIcone*>("botaoFavorito")->isEnabled());
+    QVERIFY(visivel(tela, "botaoAtualizar"));
+    QVERIFY(tela->findChild<BotaoIcone*>("botaoAtualizar")->isEnabled());
+    QVERIFY(!visivel(tela, "botaoCompartilhar"));
+    QVERIFY(!visivel(tela, "cardCabecalho"));
+
+    // "Tentar novamente" runs the analysis again.
+    _amb->servidor.responder(diario, fixtura("grafico_diario_2a.json"));
+    QVERIFY(clicar(tela, "botaoTentarNovamente"));
+    QVERIFY(tela->carregando());
+    QTRY_VERIFY_WITH_TIMEOUT(!tela->carregando(), 20000);
+    QCOMPARE(vistaAtual(tela), QStringLiteral("vistaAnalise"));
+    QCOMPARE(texto(tela, "precoReferencia"), QStringLiteral("R$ 68.63"));
+}
+
+void TesteDetalhe::estrelaDuasVezes() {
+    servirPetr4(_amb->servidor);
+    TelaDetalheAcao* tela = abrirAnalisado("PETR4.SA");
+    QVERIFY(tela);
+    QVERIFY(!tela->favorito());
+    auto* estrela = tela->findChild<BotaoIcone*>("botaoFavorito");
+    QCOMPARE(estrela->toolTip(), QStringLiteral("Favoritar Ativo"));
+
+    QVERIFY(clicar(tela, "botaoFavorito"));
+    QTRY_VERIFY(tela->favorito());
+    BarraMensagem* barra = BarraMensagem::atual(tela);
+    QVERIFY(barra);
+    QCOMPARE(barra->texto(), QStringLiteral("PETR4.SA adicionado aos Favoritos!"));
+    QCOMPARE(barra->cor(), cores::kMensagemSucesso);
+    QCOMPARE(barra->duracaoMs(), 2000);
+    QTRY_COMPARE(_amb->raiz->estadoCarteira()->favoritos(), QStringList{"PETR4.SA"});
+
+    QVERIFY(clicar(tela, "botaoFavorito"));
+    QTRY_VERIFY(!tela->favorito());
+    barra = BarraMensagem::atual(tela);
+    QVERIFY(barra);
+    QCOMPARE(barra->texto(), QStringLiteral("PETR4.SA removido dos Favoritos."));
+    QCOMPARE(barra->cor(), cores::kMensagemNeutra);
+    QCOMPARE(barra->duracaoMs(), 2000);
+    QTRY_VERIFY(_amb->raiz->estadoCarteira()->favoritos().isEmpty());
+
+    // A page opened on a stored favourite starts with the filled star.
+    QCOMPARE(aguardar(CarteiraStorage::alternarFavorito("PETR4.SA")), std::optional<bool>(true));
+    tela->fechar();
+    QTRY_VERIFY(!_amb->raiz->findChild<TelaDetalheAcao*>());
+    _amb->raiz->abrirDetalhe("PETR4.SA");
+    tela = _amb->raiz->findChild<TelaDetalheAcao*>();
+    QVERIFY(tela);
+    QTRY_VERIFY(tela->favorito());
+}
+
+void TesteDetalhe::compartilhar_data() {
+    QTest::addColumn<bool>("podeAbrir");
+    QTest::newRow("link não pode ser aberto") << false;
+    QTest::newRow("link aberto") << true;
+}
+
+void TesteDetalhe::compartilhar() {
+    QFETCH(bool, podeAbrir);
+    auto abridor = std::make_shared<AbridorGravador>();
+    abridor->podeAbrirLinks = podeAbrir;
+    Plataforma p = plataforma();
+    p.links = abridor;
+    p.areaTransferencia = std::make_shared<AreaTransferencia>();
+    trocarPlataforma(p);
+
+    servirPetr4(_amb->servidor);
+    TelaDetalheAcao* tela = abrirAnalisado("PETR4.SA");
+    QVERIFY(tela);
+    QCOMPARE(tela->findChild<BotaoIcone*>("botaoCompartilhar")->toolTip(),
+             QStringLiteral("Compartilhar Análise"));
+    QVERIFY(clicar(tela, "botaoCompartilhar"));
+
+    const QString mensagem = QStringLiteral(
+        "💎 *Lumetra Invest — Análise*\n\n"
+        "📌 Ativo: *PETR4.SA* (PETROBRAS   PN)\n"
+        "💵 Cotação Atual: R$ 68.46\n"
+        "📊 Tendência: *Tendência de Alta*\n"
+        "⚡ Status: *APTA PARA COMPRA HOJE (Ref: R$ 68.63)*\n\n"
+        "🔍 Análise matemática pelo App Lumetra Invest:\n"
+        "https://lumetrainvest.com.br/#app");
+    QCOMPARE(plataforma().areaTransferencia->texto(), mensagem);
+    BarraMensagem* barra = BarraMensagem::atual(tela);
+    if (podeAbrir) {
+        QCOMPARE(abridor->abertos.size(), 1);
+        QCOMPARE(abridor->abertos.first().toEncoded(),
+                 "https://wa.me?text=" + mensagem.toUtf8().toPercentEncoding("!~*'()"));
+        QVERIFY(!barra);
+    } else {
+        QVERIFY(abridor->abertos.isEmpty());
+        QVERIFY(barra);
+        QCOMPARE(barra->texto(),
+                 QStringLiteral("Resumo copiado! Cole no WhatsApp ou grupo para compartilhar."));
+        QCOMPARE(barra->cor(), cores::kMensagemSucesso);
+        QCOMPARE(barra->duracaoMs(), 4000);
+    }
+}
+
+void TesteDetalhe::tecladoEAtualizacaoMantemQuantidade() {
+    servirPetr4(_amb->servidor);
+    const QString diario = kGrafico + "PETR4.SA" + kDiario;
+    TelaDetalheAcao* tela = abrirDetalhe("PETR4.SA");
+    QVERIFY(tela);
+    for (const char* nome : {"botaoVoltar", "botaoFavorito", "botaoAtualizar"})
+        QVERIFY2(!tela->findChild<BotaoIcone*>(nome)->toolTip().isEmpty(), nome);
+
+    // F5 while loading starts nothing.
+    QTest::keyClick(tela->window(), Qt::Key_F5);
+    QTRY_VERIFY_WITH_TIMEOUT(!tela->carregando(), 20000);
+    QCOMPARE(pedidos(_amb->servidor, diario), 1);
+
+    auto* quantidade = tela->findChild<QLineEdit*>("quantidadeController");
+    quantidade->setText(QStringLiteral("10"));
+    QCOMPARE(texto(tela, "totalDividendos"), QStringLiteral("R$ 12.35"));
+
+    // F5 runs the analysis again; the simulator keeps its quantity with the new sum.
+    _amb->servidor.responder(kGrafico + "PETR4.SA" + kDividendos, dividendos({30}, {2.5}));
+    QTest::keyClick(tela->window(), Qt::Key_F5);
+    QVERIFY(tela->carregando());
+    QTRY_VERIFY_WITH_TIMEOUT(!tela->carregando(), 20000);
+    QCOMPARE(pedidos(_amb->servidor, diario), 2);
+    QCOMPARE(texto(tela, "periodicidade"), QStringLiteral("Anual"));
+    QCOMPARE(quantidade->text(), QStringLiteral("10"));
+    QCOMPARE(texto(tela, "totalDividendos"), QStringLiteral("R$ 25.00"));
+
+    // Esc goes back to the main screen.
+    QTest::keyClick(tela->window(), Qt::Key_Escape);
+    QTRY_VERIFY(!_amb->raiz->findChild<TelaDetalheAcao*>());
+    QCOMPARE(_amb->raiz->paginasAbertas(), 0);
+}
+
+void TesteDetalhe::fecharDuranteAAnalise() {
+    servirPetr4(_amb->servidor);
+    const QString diario = kGrafico + "PETR4.SA" + kDiario;
+    Resposta lenta = fixtura("grafico_diario_2a.json");
+    lenta.atrasoMs = 400;
+    _amb->servidor.responder(diario, lenta);
+    TelaDetalheAcao* tela = abrirDetalhe("PETR4.SA");
+    QVERIFY(tela);
+    QPointer<TelaDetalheAcao> guarda(tela);
+    QTRY_COMPARE(pedidos(_amb->servidor, diario), 1);
+    QVERIFY(clicar(tela, "botaoVoltar"));
+    QTRY_VERIFY(!guarda);
+    // The analysis goes on to its end after the page is gone (the eligible share's hourly chart
+    // is its last request): nothing is written, nothing shown.
+    QTRY_COMPARE(pedidos(_amb->servidor, kGrafico + "PETR4.SA" + kHorario), 1);
+    QTest::qWait(100);
+    QVERIFY(!BarraMensagem::atual(_amb->raiz));
+    QCOMPARE(_amb->raiz->paginasAbertas(), 0);
+    QVERIFY(_amb->tela()->isVisible());
+}
+
+void TesteDetalhe::analiseNaoTravaAJanela() {
+    // The daily chart takes a second to come: a screen that waited for it in place would stop the
+    // event loop for that long.
+    constexpr int kAtrasoMs = 1000;
+    servirPetr4(_amb->servidor);
+    Resposta lenta = fixtura("grafico_diario_2a.json");
+    lenta.atrasoMs = kAtrasoMs;
+    _amb->servidor.responder(kGrafico + "PETR4.SA" + kDiario, lenta);
+
+    QElapsedTimer relogio;
+    qint64 ultimo = 0, maiorIntervalo = 0;
+    QTimer marca;
+    marca.setInterval(1);
+    connect(&marca, &QTimer::timeout, this, [&] {
+        const qint64 agora = relogio.elapsed();
+        maiorIntervalo = std::max(maiorIntervalo, agora - ultimo);
+        ultimo = agora;
+    });
+    TelaDetalheAcao* tela = abrirDetalhe("PETR4.SA");
+    QVERIFY(tela);
+    relogio.start();
+    marca.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!tela->carregando(), 20000);
+    const qint64 total = relogio.elapsed();
+    tela->repaint();  // the whole analysis painted once
+    const qint64 intervaloFinal = relogio.elapsed() - ultimo;
+    marca.stop();
+    maiorIntervalo = std::max(maiorIntervalo, intervaloFinal);
+    qInfo(
+        "analysis shown after %lld ms; longest event-loop gap %lld ms (incl. first paint %lld ms)",
+        total, maiorIntervalo, intervaloFinal);
+    QVERIFY(total >= kAtrasoMs);
+    QVERIFY2(maiorIntervalo < kAtrasoMs, qPrintable(QString::number(maiorIntervalo)));
+}
+
+QTEST_MAIN(TesteDetalhe)
+#include "teste_detalhe.moc"
