@@ -1,6 +1,7 @@
 #include "analysis/textos_analise.h"
 
 #include "platform/formatacao.h"
+#include "platform/produto.h"
 
 namespace lumetra {
 
@@ -50,13 +51,15 @@ QString textoStatusSinal(const ResultadoAnalise& analise) {
 
 QString mensagemCompartilhamento(const ResultadoAnalise& analise, const QString& paginaProduto) {
     // The asterisks are WhatsApp's bold markers.
-    return QStringLiteral("💎 *Lumetra Invest — Análise*\n\n📌 Ativo: *") + analise.simbolo +
-           QStringLiteral("* (") + analise.fundamentos.nomeEmpresa +
+    const QString produto = QString::fromUtf8(kNomeProduto);
+    return QStringLiteral("💎 *") + produto + QStringLiteral(" — Análise*\n\n📌 Ativo: *") +
+           analise.simbolo + QStringLiteral("* (") + analise.fundamentos.nomeEmpresa +
            QStringLiteral(")\n💵 Cotação Atual: ") +
            formatarMoeda(analise.moeda, analise.sinal.precoAtual) +
            QStringLiteral("\n📊 Tendência: *") + analise.sinal.tendencia +
            QStringLiteral("*\n⚡ Status: *") + textoStatusSinal(analise) +
-           QStringLiteral("*\n\n🔍 Análise matemática pelo App Lumetra Invest:\n") + paginaProduto;
+           QStringLiteral("*\n\n🔍 Análise matemática pelo App ") + produto + QStringLiteral(":\n") +
+           paginaProduto;
 }
 
 }  // namespace lumetra

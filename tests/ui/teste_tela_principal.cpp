@@ -604,7 +604,9 @@ class TesteTelaPrincipal : public QObject {
         QTRY_VERIFY(!_amb->tela()->analisando());
         QVERIFY(analisar->isEnabled());
 
-        const auto reqs = _amb->servidor.requisicoesPara("/v1/finance/search");
+        // The company searches (an opened detail page sends its own identity search).
+        QList<Requisicao> reqs = _amb->servidor.requisicoesPara("/v1/finance/search");
+        reqs.removeIf([](const Requisicao& r) { return !r.caminho.contains("&quotesCount="); });
         QCOMPARE(reqs.size(), 1);
         QCOMPARE(reqs[0].caminho,
                  "/v1/finance/search?q=" + QString::fromLatin1(QUrl::toPercentEncoding(digitado)) +
