@@ -2,12 +2,10 @@
 // whole analysis or the error alone, the banner rules, both markets' grids, the dividend card and
 // its simulator, favourites, sharing, the keyboard and closing while the analysis runs.
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QStackedLayout>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 
@@ -19,6 +17,7 @@
 #include "shell/detalhe/calculadora_dividendos_box.h"
 #include "shell/detalhe/grade_indicadores.h"
 #include "shell/detalhe/tela_detalhe_acao.h"
+#include "support/sonda_laco.h"
 #include "ui/barra_mensagem.h"
 #include "ui/botao_icone.h"
 #include "ui/cores.h"
@@ -440,30 +439,18 @@ void TesteDetalhe::analiseNaoTravaAJanela() {
     lenta.atrasoMs = kAtrasoMs;
     _amb->servidor.responder(kGrafico + "PETR4.SA" + kDiario, lenta);
 
-    QElapsedTimer relogio;
-    qint64 ultimo = 0, maiorIntervalo = 0;
-    QTimer marca;
-    marca.setInterval(1);
-    connect(&marca, &QTimer::timeout, this, [&] {
-        const qint64 agora = relogio.elapsed();
-        maiorIntervalo = std::max(maiorIntervalo, agora - ultimo);
-        ultimo = agora;
-    });
+    SondaLaco sonda;
     TelaDetalheAcao* tela = abrirDetalhe("PETR4.SA");
     QVERIFY(tela);
-    relogio.start();
-    marca.start();
+    sonda.iniciar();
     QTRY_VERIFY_WITH_TIMEOUT(!tela->carregando(), 20000);
-    const qint64 total = relogio.elapsed();
     tela->repaint();  // the whole analysis painted once
-    const qint64 intervaloFinal = relogio.elapsed() - ultimo;
-    marca.stop();
-    maiorIntervalo = std::max(maiorIntervalo, intervaloFinal);
-    qInfo(
-        "analysis shown after %lld ms; longest event-loop gap %lld ms (incl. first paint %lld ms)",
-        total, maiorIntervalo, intervaloFinal);
-    QVERIFY(total >= kAtrasoMs);
-    QVERIFY2(maiorIntervalo < kAtrasoMs, qPrintable(QString::number(maiorIntervalo)));
+    QTest::qWait(20);
+    sonda.parar();
+    qInfo("analysis shown and painted after %.0f ms; longest event-loop gap %.1f ms",
+          sonda.duracaoMs(), sonda.maiorLacunaMs());
+    QVERIFY(sonda.duracaoMs() >= kAtrasoMs);
+    QVERIFY2(sonda.maiorLacunaMs() < kAtrasoMs, qPrintable(QString::number(sonda.maiorLacunaMs())));
 }
 
 QTEST_MAIN(TesteDetalhe)
