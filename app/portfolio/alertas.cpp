@@ -1,5 +1,8 @@
 #include "portfolio/alertas.h"
 
+#include "platform/formatacao.h"
+#include "platform/mercado.h"
+
 namespace lumetra {
 
 bool emAlerta(const AtivoCarteira& ativo, const QHash<QString, double>& cotacoes) {
@@ -15,6 +18,25 @@ int totalAlertas(const QList<AtivoCarteira>& carteira, const QHash<QString, doub
         if (emAlerta(ativo, cotacoes)) ++total;
     }
     return total;
+}
+
+QList<int> indicesEmAlerta(const QList<AtivoCarteira>& carteira,
+                           const QHash<QString, double>& cotacoes) {
+    QList<int> indices;
+    for (int i = 0; i < carteira.size(); ++i) {
+        if (emAlerta(carteira[i], cotacoes)) indices.append(i);
+    }
+    return indices;
+}
+
+LinhaAlerta linhaAlerta(const AtivoCarteira& ativo, const QHash<QString, double>& cotacoes) {
+    LinhaAlerta linha;
+    linha.preco = cotacoes.value(ativo.ticker(), ativo.precoEntrada());
+    linha.alvoAtingido = linha.preco >= ativo.alvo();
+    linha.status = (linha.alvoAtingido ? QStringLiteral("ALVO ATINGIDO (")
+                                       : QStringLiteral("STOP ACIONADO (")) +
+                   formatarMoeda(_moeda(ativo.ticker()), linha.preco) + QLatin1Char(')');
+    return linha;
 }
 
 }  // namespace lumetra

@@ -11,4 +11,5 @@ list(APPEND LUMETRA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/encerramento.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desempenho_historico.cpp
   ${CMAKE_CURRENT_LIST_DIR}/textos_compartilhamento.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cotacoes_locais.cpp
 )

@@ -46,6 +46,7 @@ inline constexpr Texto kSeloCard{.tamanhoPx = 10, .peso = 800, .espacamento = 0.
 inline constexpr Texto kPrecoCompraCard{.tamanhoPx = 13, .peso = 800, .cor = cores::kVerde};
 inline constexpr Texto kSimboloLinha{.tamanhoPx = 15, .peso = 800};
 inline constexpr Texto kNomeLinha{.tamanhoPx = 12, .cor = cores::kCinzaSuave};
+inline constexpr Texto kStatusAlerta{.tamanhoPx = 12, .peso = 800, .espacamento = 0.4};
 
 // Form dialogs: field labels, typed values, the collapsible sections and their results.
 inline constexpr Texto kRotuloCampo{.tamanhoPx = 12, .peso = 500, .cor = cores::kCinzaSuave};

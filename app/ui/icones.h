@@ -21,6 +21,7 @@ enum class Icone : char16_t {
     Raio = 0xea0b,              // bolt
     Olho = 0xe8f4,              // visibility
     Relogio = 0xe8b5,           // schedule
+    Sino = 0xe7f7,              // notifications_active
     Chevron = 0xe5cc,           // chevron_right
     SemSinal = 0xe648,          // wifi_off
     Voltar = 0xe5c4,            // arrow_back

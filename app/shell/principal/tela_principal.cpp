@@ -1,5 +1,6 @@
 #include "shell/principal/tela_principal.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -10,9 +11,12 @@
 
 #include "platform/mercado.h"
 #include "platform/produto.h"
+#include "portfolio/alertas.h"
+#include "portfolio/cotacoes_locais.h"
 #include "scan/busca_ativo.h"
 #include "scan/busca_empresas.h"
 #include "scan/varredura.h"
+#include "shell/carteira/popup_alertas.h"
 #include "shell/principal/card_acao.h"
 #include "shell/principal/dialogo_aviso_legal.h"
 #include "shell/principal/pagina_mercado.h"
@@ -120,7 +124,7 @@ TelaPrincipal::TelaPrincipal(EstadoCarteira* estado, QWidget* parent)
                 });
     }
 
-    connect(_estado, &EstadoCarteira::listasMudaram, this, &TelaPrincipal::atualizarTela);
+    connect(_estado, &EstadoCarteira::listasMudaram, this, &TelaPrincipal::aoRecarregarListas);
     connect(_estado, &EstadoCarteira::cotacoesMudaram, this, &TelaPrincipal::atualizarBadges);
 
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
@@ -161,8 +165,10 @@ QWidget* TelaPrincipal::construirCabecalho() {
     _botaoAtualizar = new BotaoIcone(icones::Icone::Atualizar, cores::kOuro,
                                      QStringLiteral("Atualizar Sinais"), barra);
     _botaoAtualizar->setObjectName("botaoAtualizar");
-    connect(_botaoAtualizar, &QToolButton::clicked, this,
-            [this] { iniciar(_buscarVarreduraNaNuvem()); });
+    connect(_botaoAtualizar, &QToolButton::clicked, this, [this] {
+        iniciar(_buscarVarreduraNaNuvem());
+        iniciar(_atualizarCotacoesLocais(false));
+    });
     barra->adicionarAcao(_botaoAtualizar);
     auto* sair = new BotaoIcone(icones::Icone::Desligar, cores::kVermelho,
                                 QStringLiteral("Sair do Aplicativo"), barra);
@@ -392,8 +398,26 @@ void TelaPrincipal::atualizarPaginaAtual() {
 // --- operations ----------------------------------------------------------------------------------
 
 QCoro::Task<> TelaPrincipal::_carregarDadosLocais() {
-    // The screen follows the state object's signals.
+    // The screen follows the state object's signals (`aoRecarregarListas`).
     co_await _estado->recarregar();
+}
+
+// Every reload of the stored lists, by whichever screen, is followed by a price refresh when
+// there is anything to price; that refresh may open the alert pop-up.
+void TelaPrincipal::aoRecarregarListas() {
+    atualizarTela();
+    if (!_estado->carteira().isEmpty() || !_estado->historico().isEmpty()) {
+        iniciar(_atualizarCotacoesLocais());
+    }
+}
+
+QCoro::Task<> TelaPrincipal::_atualizarCotacoesLocais(bool verificarAlertas) {
+    QPointer<TelaPrincipal> self(this);
+    const bool concluida = co_await atualizarCotacoesLocais(_estado);
+    if (!self || !concluida) co_return;
+    if (verificarAlertas && _avisoAceito && !_popupAlertasExibido) {
+        _verificarPopupAlertasCarteira();
+    }
 }
 
 QCoro::Task<> TelaPrincipal::_buscarVarreduraNaNuvem() {
@@ -442,8 +466,31 @@ void TelaPrincipal::_aceitarAvisoLegal() {
 }
 
 void TelaPrincipal::_verificarPopupAlertasCarteira() {
-    // The alert pop-up comes with the live quotes; until prices are known no position can be in
-    // alert, so there is nothing to show yet.
+    const QList<int> indices = indicesEmAlerta(_estado->carteira(), _estado->cotacoes());
+    if (indices.isEmpty()) return;
+    // Not over another page (the detail screen) nor over another dialog: a later refresh, once
+    // the main screen shows again, may open it.
+    if (!isVisible() || QApplication::activeModalWidget()) return;
+    _popupAlertasExibido = true;
+    iniciar(_mostrarPopupAlertas(indices));
+}
+
+QCoro::Task<> TelaPrincipal::_mostrarPopupAlertas(QList<int> indices) {
+    QPointer<TelaPrincipal> self(this);
+    QPointer<PopupAlertas> popup =
+        new PopupAlertas(window(), _estado->carteira(), _estado->cotacoes(), indices);
+    co_await abrirEEsperar(popup);
+    if (!self || !popup) co_return;
+    switch (popup->acao()) {
+        case PopupAlertas::Acao::Fechar:
+            break;
+        case PopupAlertas::Acao::IrParaCarteira:
+            _tabController->definirAtual(kAbaCarteira);
+            break;
+        case PopupAlertas::Acao::Encerrar:
+            emit encerramentoSolicitado(popup->indiceEscolhido());
+            break;
+    }
 }
 
 QCoro::Task<> TelaPrincipal::_abrirAnaliseUnica(QString texto) {

@@ -45,6 +45,7 @@ class TelaPrincipal : public QWidget {
 
     // Operations (started without waiting by the controls; tests may await them).
     QCoro::Task<> _carregarDadosLocais();
+    QCoro::Task<> _atualizarCotacoesLocais(bool verificarAlertas = true);
     QCoro::Task<> _buscarVarreduraNaNuvem();
     QCoro::Task<> _exibirAvisoLegalInicial();
     QCoro::Task<> _abrirAnaliseUnica(QString texto);
@@ -56,6 +57,7 @@ class TelaPrincipal : public QWidget {
 
     // Read access to the state, for the screens opened from here and for tests.
     bool avisoAceito() const { return _avisoAceito; }
+    bool popupAlertasExibido() const { return _popupAlertasExibido; }
     bool carregandoVarredura() const { return _carregandoVarredura; }
     bool analisando() const { return _analisando; }
     const std::optional<QString>& erroVarredura() const { return _erroVarredura; }
@@ -71,6 +73,8 @@ class TelaPrincipal : public QWidget {
   signals:
     // The user asked for the detail screen of `ticker`; the root opens it.
     void detalheSolicitado(const QString& ticker);
+    // "Encerrar" on the alert pop-up: close the position at that portfolio index.
+    void encerramentoSolicitado(int indice);
 
   protected:
     void showEvent(QShowEvent* e) override;
@@ -87,6 +91,8 @@ class TelaPrincipal : public QWidget {
     void atualizarPaginasMercado();
     void _aceitarAvisoLegal();
     void _verificarPopupAlertasCarteira();
+    QCoro::Task<> _mostrarPopupAlertas(QList<int> indices);
+    void aoRecarregarListas();
     void iniciar(QCoro::Task<> tarefa);
     void atualizarPaginaAtual();
 
