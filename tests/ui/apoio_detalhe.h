@@ -18,6 +18,8 @@ inline const QString kGrafico = QStringLiteral("/v8/finance/chart/");
 inline const QString kDiario = QStringLiteral("?range=2y&interval=1d");
 inline const QString kDividendos = QStringLiteral("?range=2y&interval=1d&events=div");
 inline const QString kHorario = QStringLiteral("?range=15d&interval=60m");
+// The hourly candle chart's own request.
+inline const QString kVelas = QStringLiteral("?range=10d&interval=60m");
 
 inline Resposta fixtura(const char* nome) {
     return Resposta::json(ServidorHttpTeste::lerFixture(QStringLiteral("analise/") + nome));
@@ -69,6 +71,7 @@ inline void servirPetr4(ServidorHttpTeste& s) {
     s.responder("/v7/finance/quote?symbols=PETR4.SA&crumb=cR7mb", fixtura("cotacao.json"));
     s.responder(g + kDiario, fixtura("grafico_diario_2a.json"));
     s.responder(g + kHorario, fixtura("grafico_horario_15d.json"));
+    s.responder(g + kVelas, fixtura("grafico_horario_15d.json"));
     s.responder(g + kDividendos, dividendos({300, 200, 100, 10}, {0.5, 0.4, 0.2, 0.13456}));
 }
 
@@ -80,7 +83,7 @@ inline double caindo(int i) {
 }
 
 // A US share whose summary passes the three filters (ROE 20 %, PEG 1.5, rising free cash flow),
-// with the daily chart given; the dividend chart is missing.
+// with the daily chart given (also served as the hourly candles); the dividend chart is missing.
 inline void servirEua(ServidorHttpTeste& s, const QString& simbolo,
                       const std::vector<Barra>& diario) {
     servirSessao(s);
@@ -102,6 +105,7 @@ inline void servirEua(ServidorHttpTeste& s, const QString& simbolo,
                     "&crumb=cR7mb",
                 json({{"quoteSummary", {{"result", J::array({resumo})}, {"error", nullptr}}}}));
     s.responder(kGrafico + simbolo + kDiario, grafico(diario));
+    s.responder(kGrafico + simbolo + kVelas, grafico(diario));
 }
 
 }  // namespace lumetra::teste

@@ -22,6 +22,7 @@
 #include "platform/plataforma.h"
 #include "portfolio/carteira_storage.h"
 #include "shell/carteira/dialogo_adicionar_carteira.h"
+#include "shell/detalhe/mini_grafico_velas.h"
 #include "shell/detalhe/tela_detalhe_acao.h"
 #include "shell/my_app.h"
 #include "shell/principal/tela_principal.h"
@@ -172,8 +173,8 @@ int main(int argc, char** argv) {
     clicar("botaoAnalisar");
     salvar(&janela, "11_mensagem.png");
 
-    // Detail screen: the analysis of one share, shown when it has ended (after the message
-    // bar above has gone).
+    // Detail screen: the analysis of one share, shown when it has ended and its hourly chart has
+    // its candles (after the message bar above has gone).
     QTest::qWait(BarraMensagem::kDuracaoPadraoMs + 200);
     auto abrirDetalhe = [raiz](const QString& simbolo) {
         raiz->abrirDetalhe(simbolo);
@@ -181,24 +182,38 @@ int main(int argc, char** argv) {
         TelaDetalheAcao* tela = raiz->findChildren<TelaDetalheAcao*>().constLast();
         if (!QTest::qWaitFor([tela] { return !tela->carregando(); }, 30000))
             qFatal("analysis of %s did not end", qPrintable(simbolo));
+        if (MiniGraficoVelas* grafico = tela->grafico()) {
+            if (!QTest::qWaitFor([grafico] { return !grafico->carregando(); }, 15000))
+                qFatal("candles of %s did not come", qPrintable(simbolo));
+        }
         return tela;
     };
     teste::servirPetr4(servidor);
     TelaDetalheAcao* detalhe = abrirDetalhe(QStringLiteral("PETR4.SA"));
-    salvar(&janela, "12_detalhe_apta_b3.png");
+    salvar(&janela, "14_detalhe_apta_b3.png");
     QScrollBar* rolagem = detalhe->findChild<QScrollArea*>("vistaAnalise")->verticalScrollBar();
     rolagem->setValue(rolagem->maximum());  // down to the dividend card and the footer
-    salvar(&janela, "13_detalhe_dividendos.png");
+    salvar(&janela, "15_detalhe_dividendos.png");
+
+    // The add dialog as the page's button opens it (the reference price), calculator open.
+    rolagem->setValue(0);
+    clicar("botaoAdicionarCarteira");
+    QTest::qWait(200);
+    clicar("barraCalculadora");
+    clicar("botaoCalcular");
+    salvar(&janela, "16_detalhe_adicionar_carteira.png");
+    clicar("botaoCancelar");
+    QTest::qWait(100);
     raiz->fecharPagina();
 
     teste::servirEua(servidor, QStringLiteral("NVDA"), teste::barrasDiarias(175, teste::subindo));
     abrirDetalhe(QStringLiteral("NVDA"));
-    salvar(&janela, "14_detalhe_observacao_eua.png");
+    salvar(&janela, "17_detalhe_observacao_eua.png");
     raiz->fecharPagina();
 
     servidor.responder(teste::kGrafico + "PETR4.SA" + teste::kDiario,
                        Resposta::texto("erro", "text/plain", 500));
     abrirDetalhe(QStringLiteral("PETR4.SA"));
-    salvar(&janela, "15_detalhe_erro.png");
+    salvar(&janela, "18_detalhe_erro.png");
     return 0;
 }

@@ -1,9 +1,11 @@
 // Detail screen of one share against the local server standing in for the quote service: the
 // whole analysis or the error alone, the banner rules, both markets' grids, the dividend card and
-// its simulator, favourites, sharing, the keyboard and closing while the analysis runs.
+// its simulator, the hourly chart with today's reference, adding to the portfolio, favourites,
+// sharing, the keyboard and closing while the analysis runs.
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QtTest>
@@ -11,11 +13,15 @@
 
 #include "apoio_detalhe.h"
 #include "apoio_telas.h"
+#include "platform/formatacao.h"
 #include "platform/mercado.h"
+#include "portfolio/ativo_carteira.h"
 #include "portfolio/carteira_storage.h"
 #include "portfolio/estado_carteira.h"
+#include "shell/carteira/dialogo_adicionar_carteira.h"
 #include "shell/detalhe/calculadora_dividendos_box.h"
 #include "shell/detalhe/grade_indicadores.h"
+#include "shell/detalhe/mini_grafico_velas.h"
 #include "shell/detalhe/tela_detalhe_acao.h"
 #include "support/sonda_laco.h"
 #include "ui/barra_mensagem.h"
@@ -76,6 +82,23 @@ QString vistaAtual(TelaDetalheAcao* tela) {
     return tela->findChild<QStackedLayout*>()->currentWidget()->objectName();
 }
 
+// The page's hourly chart once its candles are shown; null when there is none or it failed.
+MiniGraficoVelas* graficoCarregado(TelaDetalheAcao* tela) {
+    MiniGraficoVelas* g = tela->grafico();
+    if (!g || !g->isVisibleTo(tela)) return nullptr;
+    if (!QTest::qWaitFor([g] { return !g->carregando(); }, 5000)) return nullptr;
+    return g->erro() || g->velas().empty() ? nullptr : g;
+}
+
+DialogoAdicionarCarteira* dialogoAdicionar() {
+    return qobject_cast<DialogoAdicionarCarteira*>(dialogoAberto());
+}
+
+QString textoCampo(QWidget* dialogo, const char* nome) {
+    auto* c = dialogo->findChild<QLineEdit*>(QString::fromLatin1(nome));
+    return c ? c->text() : QStringLiteral("<%1 ausente>").arg(QString::fromLatin1(nome));
+}
+
 }  // namespace
 
 class TesteDetalhe : public QObject {
@@ -111,6 +134,9 @@ class TesteDetalhe : public QObject {
     void semTendenciaDeAltaSemBanner_data();
     void semTendenciaDeAltaSemBanner();
     void graficoDiarioFalhaMostraSoOErro();
+    void adicionarNaCarteira_data();
+    void adicionarNaCarteira();
+    void paginaFechadaComODialogoAberto();
     void estrelaDuasVezes();
     void compartilhar_data();
     void compartilhar();
@@ -150,6 +176,16 @@ void TesteDetalhe::aptaB3ComFundamentoFavoravel() {
     QCOMPARE(
         texto(tela, "textoDestaque"),
         QStringLiteral("Fundamento descontado alinhado com sinal de compra hoje em R$ 68.63."));
+    // ... and the chart's dashed line with its tag, over the last 30 hourly candles.
+    MiniGraficoVelas* grafico = graficoCarregado(tela);
+    QVERIFY(grafico);
+    QCOMPARE(grafico->ticker(), QStringLiteral("PETR4.SA"));
+    QCOMPARE(grafico->precoReferencia(), std::optional(tela->analise().sinal.precoReferencia));
+    QCOMPARE(grafico->velas().size(), size_t(30));
+    const GeometriaVelas geometria = grafico->geometria();
+    QVERIFY(geometria.referencia);
+    QCOMPARE("R$ " + geometria.referencia->texto, texto(tela, "precoReferencia"));
+    QVERIFY(!geometria.referencia->tracos.empty());
 
     using Par = QPair<QString, QString>;
     QCOMPARE(grade(tela), (QList<Par>{{"Valor de Mercado", "478.12 Bi"},
@@ -181,9 +217,10 @@ void TesteDetalhe::aptaB3ComFundamentoFavoravel() {
     QCOMPARE(texto(tela, "totalDividendos"), QStringLiteral("R$ 0.00"));
 
     // The blocks in their order, top to bottom.
-    const char* ordem[] = {"cardCabecalho",          "cardTendencia",  "cardVeredito",
-                           "botaoAdicionarCarteira", "bannerDestaque", "gradeIndicadores",
-                           "cardConclusao",          "cardDividendos", "rodapeAviso"};
+    const char* ordem[] = {"cardCabecalho",    "cardTendencia",          "cardVeredito",
+                           "graficoVelas",     "botaoAdicionarCarteira", "bannerDestaque",
+                           "gradeIndicadores", "cardConclusao",          "cardDividendos",
+                           "rodapeAviso"};
     int anterior = -1;
     for (const char* nome : ordem) {
         auto* w = tela->findChild<QWidget*>(QString::fromLatin1(nome));
@@ -233,8 +270,15 @@ void TesteDetalhe::observadaEua() {
     QCOMPARE(texto(tela, "pagaDividendos"), QStringLiteral("Não"));
     QVERIFY(!visivel(tela, "periodicidade"));
     QVERIFY(!visivel(tela, "calculadoraDividendos"));
-    // A watched share sends no hourly request.
+    // The analysis of a watched share sends no hourly request; the chart asks for its own
+    // candles and draws them without a reference line.
     QCOMPARE(pedidos(_amb->servidor, kGrafico + "NVDA" + kHorario), 0);
+    MiniGraficoVelas* grafico = graficoCarregado(tela);
+    QVERIFY(grafico);
+    QCOMPARE(grafico->precoReferencia(), std::nullopt);
+    QCOMPARE(grafico->velas().size(), size_t(30));
+    QVERIFY(!grafico->geometria().referencia);
+    QCOMPARE(pedidos(_amb->servidor, kGrafico + "NVDA" + kVelas), 1);
 }
 
 void TesteDetalhe::semTendenciaDeAltaSemBanner_data() {
@@ -266,6 +310,8 @@ void TesteDetalhe::semTendenciaDeAltaSemBanner() {
         QStringLiteral("Sem condição técnica favorável para abertura de compra no dia de hoje."));
     QVERIFY(!visivel(tela, "bannerDestaque"));
     QVERIFY(visivel(tela, "botaoCompartilhar"));
+    QVERIFY(visivel(tela, "graficoVelas"));
+    QCOMPARE(tela->grafico()->precoReferencia(), std::nullopt);
 }
 
 void TesteDetalhe::graficoDiarioFalhaMostraSoOErro() {
@@ -283,6 +329,8 @@ void TesteDetalhe::graficoDiarioFalhaMostraSoOErro() {
     QVERIFY(tela->findChild<BotaoIcone*>("botaoAtualizar")->isEnabled());
     QVERIFY(!visivel(tela, "botaoCompartilhar"));
     QVERIFY(!visivel(tela, "cardCabecalho"));
+    QVERIFY(!tela->grafico());
+    QCOMPARE(pedidos(_amb->servidor, kGrafico + "PETR4.SA" + kVelas), 0);
 
     // "Tentar novamente" runs the analysis again.
     _amb->servidor.responder(diario, fixtura("grafico_diario_2a.json"));
@@ -291,6 +339,90 @@ void TesteDetalhe::graficoDiarioFalhaMostraSoOErro() {
     QTRY_VERIFY_WITH_TIMEOUT(!tela->carregando(), 20000);
     QCOMPARE(vistaAtual(tela), QStringLiteral("vistaAnalise"));
     QCOMPARE(texto(tela, "precoReferencia"), QStringLiteral("R$ 68.63"));
+    QVERIFY(graficoCarregado(tela));
+}
+
+void TesteDetalhe::adicionarNaCarteira_data() {
+    QTest::addColumn<QString>("simbolo");
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<bool>("salvar");
+    // Eligible: the reference entry of the verdict card; watched: the current price.
+    QTest::newRow("apta, salvar") << "PETR4.SA"
+                                  << "68.63" << true;
+    QTest::newRow("observada, salvar") << "NVDA"
+                                       << "402.76" << true;
+    QTest::newRow("observada, cancelar") << "NVDA"
+                                         << "402.76" << false;
+}
+
+void TesteDetalhe::adicionarNaCarteira() {
+    QFETCH(QString, simbolo);
+    QFETCH(QString, entrada);
+    QFETCH(bool, salvar);
+    if (simbolo == "PETR4.SA") {
+        servirPetr4(_amb->servidor);
+    } else {
+        servirEua(_amb->servidor, simbolo, barrasDiarias(175, subindo));
+    }
+    TelaDetalheAcao* tela = abrirAnalisado(simbolo);
+    QVERIFY(tela);
+    auto* botao = tela->findChild<QPushButton*>("botaoAdicionarCarteira");
+    QCOMPARE(botao->text(), QStringLiteral("ADICIONAR À MINHA CARTEIRA"));
+    QCOMPARE(botao->height(), 46);
+
+    QVERIFY(clicar(tela, "botaoAdicionarCarteira"));
+    QTRY_VERIFY(dialogoAdicionar());
+    DialogoAdicionarCarteira* dialogo = dialogoAdicionar();
+    QCOMPARE(textoCampo(dialogo, "campoCodigo"), simbolo);
+    QCOMPARE(textoCampo(dialogo, "campoEntrada"), entrada);
+    QCOMPARE(textoCampo(dialogo, "campoStop"), formatarNumero(0.95 * entrada.toDouble(), 2));
+    QCOMPARE(textoCampo(dialogo, "campoAlvo"), formatarNumero(1.1 * entrada.toDouble(), 2));
+
+    QVERIFY(clicar(dialogo, salvar ? "botaoSalvar" : "botaoCancelar"));
+    QTRY_VERIFY(!dialogoAberto());
+    if (!salvar) {
+        QTest::qWait(50);
+        QVERIFY(!BarraMensagem::atual(tela));
+        QCOMPARE(aguardar(CarteiraStorage::carregarCarteira())->size(), 0);
+        return;
+    }
+    QTRY_VERIFY(BarraMensagem::atual(tela));
+    BarraMensagem* barra = BarraMensagem::atual(tela);
+    QCOMPARE(barra->texto(), simbolo + QStringLiteral(" adicionado à sua carteira!"));
+    QCOMPARE(barra->cor(), cores::kMensagemSucesso);
+    QCOMPARE(barra->duracaoMs(), 4000);
+
+    // In the store's file, read through a connection of its own, and in the shared journal.
+    ArmazenamentoChaveValor arquivo(_amb->dados.filePath(QStringLiteral("dados.sqlite")));
+    const std::optional<QString> gravada = arquivo.lerTexto(CarteiraStorage::chaveCarteira);
+    QVERIFY(gravada);
+    const auto posicoes = nlohmann::json::parse(gravada->toStdString());
+    QCOMPARE(posicoes.size(), size_t(1));
+    const AtivoCarteira ativo = AtivoCarteira::fromJson(posicoes[0]);
+    QCOMPARE(ativo.ticker(), simbolo);
+    QCOMPARE(ativo.precoEntrada(), entrada.toDouble());
+    QCOMPARE(ativo.quantidade(), 100.0);
+    QTRY_COMPARE(_amb->raiz->estadoCarteira()->carteira().size(), 1);
+    QCOMPARE(_amb->raiz->estadoCarteira()->carteira().first(), ativo);
+}
+
+void TesteDetalhe::paginaFechadaComODialogoAberto() {
+    servirPetr4(_amb->servidor);
+    TelaDetalheAcao* tela = abrirAnalisado("PETR4.SA");
+    QVERIFY(tela);
+    QPointer<TelaDetalheAcao> guarda(tela);
+    QVERIFY(clicar(tela, "botaoAdicionarCarteira"));
+    QTRY_VERIFY(dialogoAdicionar());
+    // The page goes while the dialog is up (the root closes it); the save still lands in the
+    // store, and nothing is written into the page that is gone.
+    tela->fechar();
+    QTRY_VERIFY(!guarda);
+    QVERIFY(clicar(dialogoAdicionar(), "botaoSalvar"));
+    QTRY_VERIFY(!dialogoAberto());
+    QTRY_COMPARE(aguardar(CarteiraStorage::carregarCarteira())->size(), 1);
+    QTest::qWait(50);
+    QVERIFY(!BarraMensagem::atual(_amb->raiz));
+    QVERIFY(_amb->tela()->isVisible());
 }
 
 void TesteDetalhe::estrelaDuasVezes() {
@@ -388,6 +520,9 @@ void TesteDetalhe::tecladoEAtualizacaoMantemQuantidade() {
     QTest::keyClick(tela->window(), Qt::Key_F5);
     QTRY_VERIFY_WITH_TIMEOUT(!tela->carregando(), 20000);
     QCOMPARE(pedidos(_amb->servidor, diario), 1);
+    QPointer<MiniGraficoVelas> primeiroGrafico = graficoCarregado(tela);
+    QVERIFY(primeiroGrafico);
+    QCOMPARE(pedidos(_amb->servidor, kGrafico + "PETR4.SA" + kVelas), 1);
 
     auto* quantidade = tela->findChild<QLineEdit*>("quantidadeController");
     quantidade->setText(QStringLiteral("10"));
@@ -399,6 +534,11 @@ void TesteDetalhe::tecladoEAtualizacaoMantemQuantidade() {
     QVERIFY(tela->carregando());
     QTRY_VERIFY_WITH_TIMEOUT(!tela->carregando(), 20000);
     QCOMPARE(pedidos(_amb->servidor, diario), 2);
+    // The new analysis has a chart of its own, which fetches its candles again.
+    QVERIFY(graficoCarregado(tela));
+    QVERIFY(tela->grafico() != primeiroGrafico);
+    QTRY_VERIFY(!primeiroGrafico);
+    QCOMPARE(pedidos(_amb->servidor, kGrafico + "PETR4.SA" + kVelas), 2);
     QCOMPARE(texto(tela, "periodicidade"), QStringLiteral("Anual"));
     QCOMPARE(quantidade->text(), QStringLiteral("10"));
     QCOMPARE(texto(tela, "totalDividendos"), QStringLiteral("R$ 25.00"));

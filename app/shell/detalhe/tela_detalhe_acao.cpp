@@ -13,11 +13,13 @@
 #include "platform/plataforma.h"
 #include "portfolio/carteira_storage.h"
 #include "portfolio/estado_carteira.h"
+#include "shell/carteira/dialogo_adicionar_carteira.h"
 #include "shell/detalhe/banner_destaque.h"
 #include "shell/detalhe/card_dividendos.h"
 #include "shell/detalhe/card_veredito.h"
 #include "shell/detalhe/cards_analise.h"
 #include "shell/detalhe/grade_indicadores.h"
+#include "shell/detalhe/mini_grafico_velas.h"
 #include "ui/barra_mensagem.h"
 #include "ui/barra_titulo.h"
 #include "ui/botao_dourado.h"
@@ -35,6 +37,7 @@ namespace {
 // The analysis reads as one column on a wide window.
 constexpr int kLarguraMaximaColuna = 820;
 constexpr int kDuracaoMensagemFavoritoMs = 2000;
+constexpr int kDuracaoMensagemCarteiraMs = 4000;
 
 }  // namespace
 
@@ -173,10 +176,12 @@ QScrollArea* TelaDetalheAcao::construirAnalise() {
     _cabecalho = new CardCabecalho(colunaWidget);
     coluna->addWidget(_cabecalho);
 
-    // Trend, today's verdict and the add button exist only once the signal was computed.
+    // Trend, today's verdict, the hourly chart and the add button exist only once the signal was
+    // computed. The chart goes in after the verdict when an analysis is shown (trocarGrafico).
     _blocosSinal = new QWidget(colunaWidget);
     _blocosSinal->setObjectName("blocosSinal");
     auto* sinal = new QVBoxLayout(_blocosSinal);
+    _layoutSinal = sinal;
     sinal->setContentsMargins(0, 0, 0, 0);
     sinal->setSpacing(14);
     _tendencia = new CardTendencia(_blocosSinal);
@@ -249,6 +254,25 @@ void TelaDetalheAcao::atualizarTela() {
     _corpo->setCurrentWidget(_vistaAnalise);
 }
 
+void TelaDetalheAcao::trocarGrafico() {
+    // The chart belongs to one analysis: each one shown gets a new chart, which fetches its own
+    // candles; a chart of an earlier analysis goes away with it.
+    if (_grafico) {
+        _layoutSinal->removeWidget(_grafico);
+        _grafico->hide();
+        _grafico->deleteLater();
+        _grafico = nullptr;
+    }
+    const SinalTecnico& s = _analise.sinal;
+    if (_carregando || _analise.erro() || !s.sinalCalculado) return;
+    // The line marks the same reference as the verdict card and the banner, only when eligible.
+    const std::optional<double> referencia =
+        s.aptaCompra ? std::optional<double>(s.precoReferencia) : std::nullopt;
+    _grafico = new MiniGraficoVelas(_simbolo, referencia, _blocosSinal);
+    _grafico->setObjectName("graficoVelas");
+    _layoutSinal->insertWidget(_layoutSinal->indexOf(_veredito) + 1, _grafico);
+}
+
 // --- operations ----------------------------------------------------------------------------------
 
 QCoro::Task<> TelaDetalheAcao::_carregarAnaliseCompleta() {
@@ -261,6 +285,7 @@ QCoro::Task<> TelaDetalheAcao::_carregarAnaliseCompleta() {
     reiniciado.precoAtual = _analise.sinal.precoAtual;
     reiniciado.precoReferencia = _analise.sinal.precoReferencia;
     _analise.sinal = std::move(reiniciado);
+    trocarGrafico();
     atualizarTela();
 
     ResultadoAnalise resultado = co_await analisarAtivo(_simbolo);
@@ -268,6 +293,7 @@ QCoro::Task<> TelaDetalheAcao::_carregarAnaliseCompleta() {
     // One update: the screen never shows half of an analysis.
     _analise = std::move(resultado);
     _carregando = false;
+    trocarGrafico();
     atualizarTela();
 }
 
@@ -297,10 +323,15 @@ QCoro::Task<> TelaDetalheAcao::_alternarFavorito() {
 }
 
 QCoro::Task<> TelaDetalheAcao::_adicionarNaCarteira() {
-    // The add-position dialog opens with this price; it arrives with the portfolio dialogs.
-    const double preco = precoParaCarteira(_analise.sinal);
-    Q_UNUSED(preco);
-    co_return;
+    QPointer<TelaDetalheAcao> self(this);
+    // The reference entry when eligible today, otherwise the current price.
+    const bool adicionado =
+        co_await abrirDialogAdicionarCarteira(this, _simbolo, precoParaCarteira(_analise.sinal));
+    if (!self || !adicionado) co_return;
+    BarraMensagem::mostrar(this, _simbolo + QStringLiteral(" adicionado à sua carteira!"),
+                           cores::kMensagemSucesso, kDuracaoMensagemCarteiraMs);
+    // The journal's badges and the portfolio tab follow the store.
+    co_await _estado->recarregar();
 }
 
 void TelaDetalheAcao::_compartilharSinal() {

@@ -9,6 +9,7 @@
 class QScrollArea;
 class QStackedLayout;
 class QLabel;
+class QVBoxLayout;
 
 namespace lumetra {
 
@@ -21,12 +22,13 @@ class CardTendencia;
 class CardVeredito;
 class EstadoCarteira;
 class GradeIndicadores;
+class MiniGraficoVelas;
 
 // Full page of one share, opened over the main screen with its symbol. It runs one whole analysis
 // (`analisarAtivo`) and shows the loading state, the error alone, or the whole analysis: trend,
-// today's verdict, the add button, the highlight banner, the fundamental grid and verdict and the
-// dividend card. From the title bar the user marks a favourite, shares the analysis and runs it
-// again (F5); the back control (Esc) returns to the main screen.
+// today's verdict, the hourly candle chart, the add button, the highlight banner, the fundamental
+// grid and verdict and the dividend card. From the title bar the user marks a favourite, shares the
+// analysis and runs it again (F5); the back control (Esc) returns to the main screen.
 class TelaDetalheAcao : public QWidget {
     Q_OBJECT
   public:
@@ -39,6 +41,8 @@ class TelaDetalheAcao : public QWidget {
     bool carregando() const { return _carregando; }
     bool favorito() const { return _favorito; }
     const ResultadoAnalise& analise() const { return _analise; }
+    // The hourly chart of the analysis shown; none while loading, on error or without a signal.
+    MiniGraficoVelas* grafico() const { return _grafico; }
 
     // Operations, started without waiting by the controls (tests may await them).
     QCoro::Task<> _carregarAnaliseCompleta();
@@ -60,6 +64,7 @@ class TelaDetalheAcao : public QWidget {
     QScrollArea* construirAnalise();
     void iniciar(QCoro::Task<> tarefa);
     void atualizarTela();
+    void trocarGrafico();
     void recarregarSePossivel();
 
     const QString _simbolo;
@@ -83,6 +88,8 @@ class TelaDetalheAcao : public QWidget {
     QWidget* _blocosSinal = nullptr;
     CardTendencia* _tendencia = nullptr;
     CardVeredito* _veredito = nullptr;
+    QVBoxLayout* _layoutSinal = nullptr;
+    MiniGraficoVelas* _grafico = nullptr;
     BannerDestaque* _banner = nullptr;
     GradeIndicadores* _grade = nullptr;
     CardConclusao* _conclusao = nullptr;
