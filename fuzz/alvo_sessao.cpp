@@ -1,5 +1,6 @@
-// The quote-service session: the cookie chosen from the cookie page's Set-Cookie headers and the
-// crumb body. Input: header lines "Name: value", an empty line, then the crumb body.
+// The quote-service session: the cookie chosen from the cookie page's Set-Cookie headers, the
+// crumb body, and the crumb placed in the quote URL. Input: header lines "Name: value", an empty
+// line, then the crumb body.
 #include "alvo.h"
 #include "analysis/cliente_cotacoes.h"
 #include "apoio_fuzz.h"
@@ -36,7 +37,17 @@ LUMETRA_ALVO_FUZZ(sessao)(const std::uint8_t* dados, std::size_t tamanho) {
     crumb.status = 200;
     crumb.corpoBruto = corpo;
     crumb.corpo = decodificarCorpo(corpo, "text/plain");
-    const QString lido = lerCrumb(crumb);
+    const QByteArray lido = lerCrumb(crumb);
     fuzz::exigir(lido == lido.trimmed(), "o crumb vem sem brancos nas pontas");
+
+    // Whatever its bytes, the crumb is one query value that the service decodes back exactly.
+    const QString url = requisicaoCotacao(QStringLiteral("PETR4.SA"), {cookie, lido}).url;
+    const qsizetype inicio = url.indexOf(QLatin1String("&crumb="));
+    fuzz::exigir(inicio >= 0, "o crumb vai no fim da consulta");
+    const QString valor = url.mid(inicio + 7);
+    fuzz::exigir(!valor.contains(QLatin1Char('&')) && !valor.contains(QLatin1Char('#')),
+                 "o crumb não abre outro parâmetro");
+    fuzz::exigir(QByteArray::fromPercentEncoding(valor.toLatin1()) == lido,
+                 "o crumb chega ao serviço byte a byte");
     return 0;
 }

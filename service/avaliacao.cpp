@@ -48,6 +48,7 @@ bool valeRepetir(const RespostaHttp& resposta) {
         case RespostaHttp::Falha::TempoEsgotado:
             return true;
         case RespostaHttp::Falha::Recusada:
+        case RespostaHttp::Falha::Excessiva:
             return false;
         case RespostaHttp::Falha::Nenhuma:
             break;

@@ -10,8 +10,6 @@ using leitura::Json;
 
 namespace {
 
-constexpr int kSemTempoLimite = 0;
-
 const Configuracao& config() {
     return plataforma().config;
 }
@@ -36,41 +34,47 @@ RequisicaoHttp requisicao(QString url, QList<QPair<QByteArray, QByteArray>> cabe
     return r;
 }
 
-QString grafico(const QString& simbolo, const QString& consulta) {
-    return config().cotacaoPrimarioUrl + QStringLiteral("/v8/finance/chart/") + simbolo + consulta;
+// `simboloNaUrl` is the symbol already encoded for the path.
+QString grafico(const QString& simboloNaUrl, const QString& consulta) {
+    return config().cotacaoPrimarioUrl + QStringLiteral("/v8/finance/chart/") + simboloNaUrl +
+           consulta;
 }
 
 }  // namespace
 
 RequisicaoHttp requisicaoPaginaCookie() {
     return requisicao(config().cookieUrl + QStringLiteral("/"), {{"User-Agent", kAgenteNavegador}},
-                      kSemTempoLimite);
+                      kTempoLimiteAnaliseMs);
 }
 
 RequisicaoHttp requisicaoCrumb(const QString& cookie) {
     return requisicao(config().cotacaoPrimarioUrl + QStringLiteral("/v1/test/getcrumb"),
                       {{"User-Agent", kAgenteNavegador}, {"Cookie", cookie.toLatin1()}},
-                      kSemTempoLimite);
+                      kTempoLimiteAnaliseMs);
 }
 
 RequisicaoHttp requisicaoGraficoDiario(const QString& simbolo) {
-    return requisicao(grafico(simbolo, QStringLiteral("?range=2y&interval=1d")), cabecalhosJson(),
-                      kSemTempoLimite);
+    return requisicao(
+        grafico(codificarSimboloUrl(simbolo), QStringLiteral("?range=2y&interval=1d")),
+        cabecalhosJson(), kTempoLimiteAnaliseMs);
 }
 
 RequisicaoHttp requisicaoGraficoHorario(const QString& simbolo) {
-    return requisicao(grafico(simbolo, QStringLiteral("?range=15d&interval=60m")), cabecalhosJson(),
-                      kSemTempoLimite);
+    return requisicao(
+        grafico(codificarSimboloUrl(simbolo), QStringLiteral("?range=15d&interval=60m")),
+        cabecalhosJson(), kTempoLimiteAnaliseMs);
 }
 
 RequisicaoHttp requisicaoGraficoDividendos(const QString& simbolo) {
-    return requisicao(grafico(simbolo, QStringLiteral("?range=2y&interval=1d&events=div")),
-                      cabecalhosJson(), 10000);
+    return requisicao(
+        grafico(codificarSimboloUrl(simbolo), QStringLiteral("?range=2y&interval=1d&events=div")),
+        cabecalhosJson(), 10000);
 }
 
 RequisicaoHttp requisicaoGraficoRecente(const QString& simbolo) {
-    return requisicao(grafico(simbolo, QStringLiteral("?range=5d&interval=1d")), cabecalhosJson(),
-                      10000);
+    return requisicao(
+        grafico(codificarSimboloUrl(simbolo), QStringLiteral("?range=5d&interval=1d")),
+        cabecalhosJson(), 10000);
 }
 
 RequisicaoHttp requisicaoGraficoVelas(const QString& simbolo) {
@@ -80,9 +84,9 @@ RequisicaoHttp requisicaoGraficoVelas(const QString& simbolo) {
 }
 
 RequisicaoHttp requisicaoBuscaIdentidade(const QString& simbolo) {
-    return requisicao(
-        config().cotacaoSecundarioUrl + QStringLiteral("/v1/finance/search?q=") + simbolo,
-        cabecalhosJson(), kSemTempoLimite);
+    return requisicao(config().cotacaoSecundarioUrl + QStringLiteral("/v1/finance/search?q=") +
+                          codificarSimboloUrl(simbolo),
+                      cabecalhosJson(), kTempoLimiteAnaliseMs);
 }
 
 RequisicaoHttp requisicaoBuscaEmpresas(const QString& texto) {
@@ -94,17 +98,19 @@ RequisicaoHttp requisicaoBuscaEmpresas(const QString& texto) {
 
 RequisicaoHttp requisicaoCotacao(const QString& simbolo, const SessaoCotacoes& sessao) {
     return requisicao(config().cotacaoSecundarioUrl + QStringLiteral("/v7/finance/quote?symbols=") +
-                          simbolo + QStringLiteral("&crumb=") + sessao.crumb,
-                      cabecalhosComSessao(sessao), kSemTempoLimite);
+                          codificarSimboloUrl(simbolo) + QStringLiteral("&crumb=") +
+                          codificarComponenteUri(sessao.crumb),
+                      cabecalhosComSessao(sessao), kTempoLimiteAnaliseMs);
 }
 
 RequisicaoHttp requisicaoResumoCotacao(const QString& simbolo, const SessaoCotacoes& sessao) {
     return requisicao(
-        config().cotacaoSecundarioUrl + QStringLiteral("/v10/finance/quoteSummary/") + simbolo +
+        config().cotacaoSecundarioUrl + QStringLiteral("/v10/finance/quoteSummary/") +
+            codificarSimboloUrl(simbolo) +
             QStringLiteral("?modules=defaultKeyStatistics,financialData,cashflowStatementHistory"
                            "&crumb=") +
-            sessao.crumb,
-        cabecalhosComSessao(sessao), kSemTempoLimite);
+            codificarComponenteUri(sessao.crumb),
+        cabecalhosComSessao(sessao), kTempoLimiteAnaliseMs);
 }
 
 QCoro::Task<RespostaHttp> enviarRequisicao(RequisicaoHttp requisicao) {
@@ -129,9 +135,9 @@ QString escolherCookieSessao(const QString& setCookie) {
     return setCookie.section(QLatin1Char(';'), 0, 0);
 }
 
-QString lerCrumb(const RespostaHttp& resposta) {
+QByteArray lerCrumb(const RespostaHttp& resposta) {
     if (!resposta.respondeu() || resposta.status != 200) return {};
-    return resposta.corpo.trimmed();
+    return resposta.corpoBruto.trimmed();
 }
 
 QCoro::Task<SessaoCotacoes> criarSessaoCotacoes() {

@@ -21,14 +21,19 @@ inline constexpr char kAgenteNavegador[] =
     "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36";
 inline constexpr char kAgenteCurto[] = "Mozilla/5.0";
 
-// Cookie and crumb of one analysis; both may be empty. Made afresh for each analysis.
+// Whole-request time-out of the session and analysis requests (the forms below without their
+// own): a stalled answer ends as a failure of that step, as a lost connection does.
+inline constexpr int kTempoLimiteAnaliseMs = 20000;
+
+// Cookie and crumb of one analysis; both may be empty. Made afresh for each analysis. The crumb
+// keeps the bytes of its answer, so that the service gets back exactly what it gave.
 struct SessaoCotacoes {
     QString cookie;
-    QString crumb;
+    QByteArray crumb;
 };
 
-// --- Request forms. The symbol goes in unchanged unless the form says it is encoded; the crumb
-// goes in unchanged and may be empty.
+// --- Request forms. Symbols go in encoded with `codificarSimboloUrl` (the hourly candles: as a
+// URI component), the search text and the crumb as URI components; the crumb may be empty.
 
 RequisicaoHttp requisicaoPaginaCookie();                             // cookie host  /
 RequisicaoHttp requisicaoCrumb(const QString& cookie);               // primary /v1/test/getcrumb
@@ -52,8 +57,8 @@ QCoro::Task<RespostaHttp> enviarRequisicao(RequisicaoHttp requisicao);
 // up to its first ";", untrimmed.
 QString escolherCookieSessao(const QString& setCookie);
 
-// Crumb from the crumb answer: its trimmed body for status 200, otherwise empty.
-QString lerCrumb(const RespostaHttp& resposta);
+// Crumb from the crumb answer: its trimmed body bytes for status 200, otherwise empty.
+QByteArray lerCrumb(const RespostaHttp& resposta);
 
 // Cookie page, then (when a cookie came) the crumb. Never fails: what cannot be had is empty.
 QCoro::Task<SessaoCotacoes> criarSessaoCotacoes();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/formatacao.h"
 #include "platform/json_protegido.h"
 
 namespace lumetra::leitura {
@@ -61,7 +62,7 @@ std::optional<QString> textoOpcional(const Json& objeto, std::string_view chave)
     const Json* valor = campo(objeto, chave);
     if (!valor) return std::nullopt;
     if (!valor->is_string()) throw FalhaLeitura("texto esperado");
-    return QString::fromStdString(valor->get_ref<const std::string&>());
+    return textoLimitadoUtf8(valor->get_ref<const std::string&>());
 }
 
 std::optional<double> numeroOpcional(const Json& objeto, std::string_view chave) {

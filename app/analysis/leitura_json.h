@@ -42,6 +42,7 @@ double numero(const Json& valor);
 qint64 inteiro(const Json& valor);
 
 // A text member: nullopt when missing or null; throws when it is present with another kind.
+// Cut to the length a screen shows (`limitarTexto`).
 std::optional<QString> textoOpcional(const Json& objeto, std::string_view chave);
 
 // A number member: nullopt when missing or null; throws when it is present with another kind.

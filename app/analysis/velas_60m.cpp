@@ -42,6 +42,7 @@ ResultadoVelas lerVelas60m(const RespostaHttp& resposta) {
             return falhou(QStringLiteral("Tempo esgotado"));
         case RespostaHttp::Falha::Conexao:
         case RespostaHttp::Falha::Recusada:
+        case RespostaHttp::Falha::Excessiva:
             return falhou(QStringLiteral("Falha de conexão"));
     }
     if (resposta.status != 200) return falhou(QStringLiteral("HTTP %1").arg(resposta.status));

@@ -123,7 +123,8 @@ ClienteHttp::~ClienteHttp() {
 }
 
 QCoro::Task<RespostaHttp> ClienteHttp::get(RequisicaoHttp requisicao) {
-    const QUrl url(requisicao.url, QUrl::StrictMode);
+    // Tolerant: the characters of share symbols (`^`) are sent as they stand or percent-encoded.
+    const QUrl url(requisicao.url, QUrl::TolerantMode);
     const QString esquema = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
         (esquema != QLatin1String("http") && esquema != QLatin1String("https"))) {
@@ -153,28 +154,53 @@ QCoro::Task<RespostaHttp> ClienteHttp::get(RequisicaoHttp requisicao) {
     }
 
     std::unique_ptr<QNetworkReply, QScopedPointerDeleteLater> reply(_gerenciador->get(pedido));
-    auto esgotado = std::make_shared<bool>(false);
+    QNetworkReply* alvo = reply.get();
+    auto interrompida = std::make_shared<RespostaHttp::Falha>(RespostaHttp::Falha::Nenhuma);
+    auto interromper = [alvo, interrompida](RespostaHttp::Falha motivo) {
+        if (alvo->isFinished() || *interrompida != RespostaHttp::Falha::Nenhuma) return;
+        *interrompida = motivo;
+        alvo->abort();
+    };
     if (requisicao.tempoLimiteMs > 0) {
-        QNetworkReply* alvo = reply.get();
-        QTimer::singleShot(requisicao.tempoLimiteMs, alvo, [alvo, esgotado] {
-            if (alvo->isFinished()) return;
-            *esgotado = true;
-            alvo->abort();
-        });
+        QTimer::singleShot(requisicao.tempoLimiteMs, alvo,
+                           [interromper] { interromper(RespostaHttp::Falha::TempoEsgotado); });
     }
 
-    co_await reply.get();
+    // The body is taken as it arrives, so that an oversized one is dropped without being held
+    // whole: a declared length above the bound ends the request before any of it is read.
+    auto corpo = std::make_shared<QByteArray>();
+    const qint64 limite = requisicao.tamanhoMaximo;
+    QObject::connect(alvo, &QNetworkReply::metaDataChanged, alvo, [alvo, limite, interromper] {
+        const QVariant comprimento = alvo->header(QNetworkRequest::ContentLengthHeader);
+        if (comprimento.isValid() && comprimento.toLongLong() > limite) {
+            interromper(RespostaHttp::Falha::Excessiva);
+        }
+    });
+    QObject::connect(alvo, &QNetworkReply::readyRead, alvo,
+                     [alvo, limite, corpo, interrompida, interromper] {
+                         if (*interrompida != RespostaHttp::Falha::Nenhuma) return;
+                         if (corpo->size() + alvo->bytesAvailable() > limite) {
+                             interromper(RespostaHttp::Falha::Excessiva);
+                             return;
+                         }
+                         corpo->append(alvo->readAll());
+                     });
 
-    if (*esgotado) co_return falhou(RespostaHttp::Falha::TempoEsgotado);
+    co_await alvo;
+
+    if (*interrompida != RespostaHttp::Falha::Nenhuma) co_return falhou(*interrompida);
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || falhaDeTransporte(reply->error()))
         co_return falhou(RespostaHttp::Falha::Conexao);
+    if (corpo->size() + reply->bytesAvailable() > limite)
+        co_return falhou(RespostaHttp::Falha::Excessiva);
 
     // Any HTTP status is an answer; Qt's error for a 4xx/5xx is not a connection failure.
     RespostaHttp resposta;
     resposta.status = status.toInt();
     resposta.cabecalhos = cabecalhosDe(*reply);
-    resposta.corpoBruto = reply->readAll();
+    corpo->append(reply->readAll());
+    resposta.corpoBruto = std::move(*corpo);
     resposta.corpo = decodificarCorpo(resposta.corpoBruto, reply->rawHeader("Content-Type"));
     co_return resposta;
 }

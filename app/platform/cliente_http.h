@@ -11,6 +11,10 @@ class QNetworkAccessManager;
 
 namespace lumetra {
 
+// Largest body the program accepts: far above any answer it reads (a two-year chart is about
+// 100 KB), far below what would strain memory once parsed (about 7 times the body).
+inline constexpr qint64 kTamanhoMaximoCorpo = 32 * 1024 * 1024;
+
 struct RequisicaoHttp {
     QString url;
     // Headers in the order they are set; an empty value is sent as an empty header.
@@ -19,6 +23,8 @@ struct RequisicaoHttp {
     int tempoLimiteMs = 0;
     // The request carries a secret: it goes only to https or to loopback.
     bool levaSegredo = false;
+    // Bodies above this are refused while they arrive, never held whole.
+    qint64 tamanhoMaximo = kTamanhoMaximoCorpo;
 };
 
 struct RespostaHttp {
@@ -27,6 +33,7 @@ struct RespostaHttp {
         Conexao,        // no connection, reset, DNS, TLS...
         TempoEsgotado,  // the whole-request time-out ran out
         Recusada,       // refused before sending (secret over plain http to a remote host, bad URL)
+        Excessiva,      // the body (declared or received) passed the size bound
     };
 
     Falha falha = Falha::Nenhuma;
@@ -44,7 +51,8 @@ struct RespostaHttp {
 
 // GET over the application's single QNetworkAccessManager. No cookie jar, no retries, no cache,
 // no redirects followed (a 3xx is delivered as the answer). Any HTTP status is an answer; only
-// transport failures, the time-out and refusals are failures. Header values are never logged.
+// transport failures, the time-out, refusals and oversized bodies are failures. Header values
+// are never logged.
 // The manager must outlive the requests in flight (the application's client lives for the run).
 class ClienteHttp {
 public:

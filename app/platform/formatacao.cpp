@@ -79,15 +79,17 @@ std::optional<double> lerNumeroDigitado(const QString& texto) {
     return valor;
 }
 
-QString codificarComponenteUri(const QString& texto) {
+namespace {
+
+QString codificarPercentual(const QByteArray& bytes, const char* livresAlem) {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    const QByteArray utf8 = texto.toUtf8();
     QString saida;
-    saida.reserve(utf8.size() * 3);
-    for (const char c : utf8) {
+    saida.reserve(bytes.size() * 3);
+    for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         const bool livre = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
-                           (b >= '0' && b <= '9') || std::strchr("-_.!~*'()", b) != nullptr;
+                           (b >= '0' && b <= '9') || std::strchr("-_.!~*'()", b) != nullptr ||
+                           std::strchr(livresAlem, b) != nullptr;
         if (livre && b != 0) {
             saida += QLatin1Char(c);
         } else {
@@ -97,6 +99,34 @@ QString codificarComponenteUri(const QString& texto) {
         }
     }
     return saida;
+}
+
+}  // namespace
+
+QString codificarComponenteUri(const QString& texto) {
+    return codificarPercentual(texto.toUtf8(), "");
+}
+
+QString codificarComponenteUri(const QByteArray& bytes) {
+    return codificarPercentual(bytes, "");
+}
+
+QString codificarSimboloUrl(const QString& simbolo) {
+    return codificarPercentual(simbolo.toUtf8(), "^=");
+}
+
+QString limitarTexto(QString texto, qsizetype limite) {
+    if (texto.size() <= limite) return texto;
+    qsizetype corte = limite;
+    if (corte > 0 && texto.at(corte - 1).isHighSurrogate()) --corte;
+    texto.truncate(corte);
+    return texto;
+}
+
+QString textoLimitadoUtf8(std::string_view utf8, qsizetype limite) {
+    // A character takes at most 4 bytes: a head this long holds `limite` characters.
+    const size_t cabeca = std::min(utf8.size(), size_t(std::max<qsizetype>(limite, 0)) * 4);
+    return limitarTexto(QString::fromUtf8(utf8.data(), qsizetype(cabeca)), limite);
 }
 
 }  // namespace lumetra

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <string_view>
 
 namespace lumetra {
 
@@ -21,5 +22,18 @@ std::optional<double> lerNumeroDigitado(const QString& texto);
 
 // ECMAScript encodeURIComponent: unreserved A-Z a-z 0-9 - _ . ! ~ * ' ( ), the rest %XX of UTF-8.
 QString codificarComponenteUri(const QString& texto);
+// The same for bytes taken as they came (a session token from an answer): each byte outside the
+// unreserved set becomes %XX, so the server decodes exactly these bytes.
+QString codificarComponenteUri(const QByteArray& bytes);
+// A share symbol in a URL path or query: as encodeURIComponent, but the characters of symbols
+// (`^` of indices, `=` of currencies and futures) stay as typed.
+QString codificarSimboloUrl(const QString& simbolo);
+
+// Text from an answer shown on a screen, cut to `limite` characters (a surrogate pair is never
+// split). Names and sectors run to a few dozen; an answer is not trusted to stay there.
+inline constexpr qsizetype kTamanhoMaximoTextoExibido = 200;
+QString limitarTexto(QString texto, qsizetype limite = kTamanhoMaximoTextoExibido);
+// UTF-8 from an answer, cut the same way; only the head of an oversized text is converted.
+QString textoLimitadoUtf8(std::string_view utf8, qsizetype limite = kTamanhoMaximoTextoExibido);
 
 }  // namespace lumetra

@@ -50,14 +50,13 @@ QString atalhoCodigoExato(const QString& termoMaiusculo,
     return {};
 }
 
-QCoro::Task<RespostaBuscaEmpresas> buscarEmpresas(QString termo) {
+RespostaBuscaEmpresas lerRespostaBuscaEmpresas(const RespostaHttp& http) {
     RespostaBuscaEmpresas resposta;
-    const RespostaHttp http = co_await enviarRequisicao(requisicaoBuscaEmpresas(termo));
-    if (!http.respondeu()) co_return resposta;
+    if (!http.respondeu()) return resposta;
     if (http.status != 200) {
         resposta.situacao = RespostaBuscaEmpresas::Situacao::Status;
         resposta.status = http.status;
-        co_return resposta;
+        return resposta;
     }
     try {
         resposta.resultados = lerResultadosBusca(http.corpo);
@@ -65,7 +64,11 @@ QCoro::Task<RespostaBuscaEmpresas> buscarEmpresas(QString termo) {
     } catch (const std::exception&) {
         resposta.situacao = RespostaBuscaEmpresas::Situacao::Falha;
     }
-    co_return resposta;
+    return resposta;
+}
+
+QCoro::Task<RespostaBuscaEmpresas> buscarEmpresas(QString termo) {
+    co_return lerRespostaBuscaEmpresas(co_await enviarRequisicao(requisicaoBuscaEmpresas(termo)));
 }
 
 }  // namespace lumetra

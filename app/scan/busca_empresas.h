@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include "platform/cliente_http.h"
+
 namespace lumetra {
 
 // One match of the company search, as the picker shows it.
@@ -32,6 +34,10 @@ QList<ResultadoEmpresa> lerResultadosBusca(const QString& corpo);
 // The symbol the exact-code shortcut opens for the typed text in capitals `termoMaiusculo`: the
 // first result whose symbol in capitals equals it, when it has no blank and at most 5 characters.
 QString atalhoCodigoExato(const QString& termoMaiusculo, const QList<ResultadoEmpresa>& resultados);
+
+// The end of a company search from its HTTP answer: Falha for no answer or an unreadable body,
+// Status for any status but 200. Never throws.
+RespostaBuscaEmpresas lerRespostaBuscaEmpresas(const RespostaHttp& http);
 
 // Sends the company search for `termo` (as typed) and reads its answer. Never throws.
 QCoro::Task<RespostaBuscaEmpresas> buscarEmpresas(QString termo);

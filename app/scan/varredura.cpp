@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/cliente_http.h"
+#include "platform/formatacao.h"
 #include "platform/json_protegido.h"
 #include "platform/plataforma.h"
 
@@ -24,10 +25,11 @@ const json& campo(const json& objeto, const char* chave) {
     return it == objeto.end() ? nulo : *it;
 }
 
-// Texts of values that are not texts: the JSON form, never throwing on bad encodings.
+// Texts of values that are not texts: the JSON form, never throwing on bad encodings. Cut to
+// the length a screen shows.
 QString textoJson(const json& valor) {
-    if (valor.is_string()) return QString::fromStdString(valor.get_ref<const json::string_t&>());
-    return QString::fromStdString(valor.dump(-1, ' ', false, json::error_handler_t::replace));
+    if (valor.is_string()) return textoLimitadoUtf8(valor.get_ref<const json::string_t&>());
+    return textoLimitadoUtf8(valor.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 // Integer part of a number, limited to int: the service's total is a count, and a huge or

@@ -1,5 +1,7 @@
 #include "support/servidor_http_teste.h"
 
+#include <sys/socket.h>
+
 #include <QFile>
 #include <QHostAddress>
 #include <QTcpServer>
@@ -7,6 +9,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtTest/QTest>
+#include <algorithm>
+#include <memory>
 
 namespace lumetra::teste {
 
@@ -256,6 +260,15 @@ void ServidorHttpTeste::atenderProxima(QTcpSocket* socket) {
         return;
     }
 
+    if (resposta.comprimentoDeclarado >= 0 || resposta.semComprimento || resposta.resetarNoCorpo ||
+        resposta.gotejarMs > 0) {
+        c->ocupada = true;  // a broken answer ends the connection's use
+        c->fila.clear();
+        QTimer::singleShot(std::max(resposta.atrasoMs, 0), socket,
+                           [this, socket, resposta] { escreverQuebrada(socket, resposta); });
+        return;
+    }
+
     auto enviar = [this, socket, resposta, manter] {
         escrever(socket, resposta, manter);
         if (!manter) {
@@ -275,20 +288,57 @@ void ServidorHttpTeste::atenderProxima(QTcpSocket* socket) {
     }
 }
 
-void ServidorHttpTeste::escrever(QTcpSocket* socket, const Resposta& resposta, bool manter) {
-    if (!_conexoes.contains(socket) || socket->state() != QAbstractSocket::ConnectedState) return;
-
+QByteArray ServidorHttpTeste::cabeca(const Resposta& resposta, qint64 comprimento, bool manter) {
     QByteArray saida =
         "HTTP/1.1 " + QByteArray::number(resposta.status) + ' ' + motivo(resposta.status) + "\r\n";
     for (const auto& [nome, valor] : resposta.cabecalhos) {
         if (mesmoNome(nome, "content-length") || mesmoNome(nome, "connection")) continue;
         saida += nome + ": " + valor + "\r\n";
     }
-    saida += "Content-Length: " + QByteArray::number(resposta.corpo.size()) + "\r\n";
+    if (comprimento >= 0) saida += "Content-Length: " + QByteArray::number(comprimento) + "\r\n";
     saida += manter ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
     saida += "\r\n";
-    saida += resposta.corpo;
-    socket->write(saida);
+    return saida;
+}
+
+void ServidorHttpTeste::escrever(QTcpSocket* socket, const Resposta& resposta, bool manter) {
+    if (!_conexoes.contains(socket) || socket->state() != QAbstractSocket::ConnectedState) return;
+    socket->write(cabeca(resposta, resposta.corpo.size(), manter) + resposta.corpo);
+}
+
+void ServidorHttpTeste::escreverQuebrada(QTcpSocket* socket, const Resposta& resposta) {
+    if (!_conexoes.contains(socket) || socket->state() != QAbstractSocket::ConnectedState) return;
+    const qint64 comprimento = resposta.semComprimento              ? -1
+                               : resposta.comprimentoDeclarado >= 0 ? resposta.comprimentoDeclarado
+                                                                    : resposta.corpo.size();
+    socket->write(cabeca(resposta, comprimento, !resposta.semComprimento));
+
+    if (resposta.resetarNoCorpo) {
+        socket->write(resposta.corpo.left(resposta.corpo.size() / 2));
+        socket->flush();
+        // Linger 0: the close sends a reset instead of the orderly end of the stream.
+        const qintptr descritor = socket->socketDescriptor();
+        const struct linger semEspera = {1, 0};
+        ::setsockopt(int(descritor), SOL_SOCKET, SO_LINGER, &semEspera, sizeof semEspera);
+        socket->abort();
+        return;
+    }
+    if (resposta.gotejarMs > 0) {
+        auto resto = std::make_shared<QByteArray>(resposta.corpo);
+        auto* gotas = new QTimer(socket);
+        connect(gotas, &QTimer::timeout, socket, [socket, resto, gotas] {
+            if (resto->isEmpty() || socket->state() != QAbstractSocket::ConnectedState) {
+                gotas->deleteLater();
+                return;
+            }
+            socket->write(resto->left(1));
+            resto->remove(0, 1);
+        });
+        gotas->start(resposta.gotejarMs);
+        return;
+    }
+    socket->write(resposta.corpo);
+    if (resposta.semComprimento) socket->disconnectFromHost();
 }
 
 }  // namespace lumetra::teste

@@ -14,7 +14,8 @@
 // Answer lookup: the exact "path?query" first, then the path alone, then the default answer
 // (404 "not found" unless `responderPadrao` changed it). An answer can wait `atrasoMs` before it
 // is written, never come (`semResposta`: the connection stays open until the server is
-// destroyed), or be a connection closed without any answer (`fecharSemResposta`).
+// destroyed), or be a connection closed without any answer (`fecharSemResposta`), or break in
+// the ways a faulty server does (see the members below `fecharSemResposta`).
 // Every request is recorded as it arrives: method, target (path with query), headers in the
 // order and spelling they were sent, body. Keep-alive is honoured; Content-Length is always
 // written; answers on one connection go out in request order.
@@ -54,6 +55,15 @@ struct Resposta {
     int atrasoMs = 0;
     bool semResposta = false;
     bool fecharSemResposta = false;
+
+    // Broken answers. `comprimentoDeclarado` >= 0 is written as Content-Length whatever the body
+    // (a longer one leaves the client waiting on an open connection); `semComprimento` writes
+    // none and closes the connection after the body; `resetarNoCorpo` writes half the body and
+    // resets the connection; `gotejarMs` > 0 writes the body one byte every that many ms.
+    qint64 comprimentoDeclarado = -1;
+    bool semComprimento = false;
+    bool resetarNoCorpo = false;
+    int gotejarMs = 0;
 
     // Appends a header (chainable: Resposta::json(x).comCabecalho("Set-Cookie", "B=1")).
     Resposta& comCabecalho(const QByteArray& nome, const QByteArray& valor);
@@ -96,6 +106,9 @@ private:
     void ler(QTcpSocket* socket);
     void atenderProxima(QTcpSocket* socket);
     void escrever(QTcpSocket* socket, const Resposta& resposta, bool manter);
+    void escreverQuebrada(QTcpSocket* socket, const Resposta& resposta);
+    // Status line and headers; `comprimento` < 0 writes no Content-Length.
+    static QByteArray cabeca(const Resposta& resposta, qint64 comprimento, bool manter);
     Resposta respostaPara(const QString& caminho) const;
 
     QTcpServer* _servidor;

@@ -22,7 +22,10 @@ lumetra_teste(teste_geometria_velas
   SOURCES unit/teste_geometria_velas.cpp
   LIBS lumetra_core)
 lumetra_teste(teste_respostas_malformadas
-  SOURCES unit/teste_respostas_malformadas.cpp unit/apoio_analise.h
+  SOURCES unit/teste_respostas_malformadas.cpp unit/apoio_analise.h unit/apoio_formas.h
+  LIBS lumetra_core lumetra_test_support)
+lumetra_teste(teste_respostas_hostis
+  SOURCES unit/teste_respostas_hostis.cpp unit/apoio_analise.h unit/apoio_formas.h
   LIBS lumetra_core lumetra_test_support)
 lumetra_teste(teste_ferramenta_analise
   SOURCES unit/teste_ferramenta_analise.cpp

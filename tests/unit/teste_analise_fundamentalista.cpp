@@ -16,7 +16,7 @@ Q_DECLARE_METATYPE(lumetra::teste::Resposta)
 namespace {
 
 namespace cores = lumetra::cores;
-const lumetra::SessaoCotacoes kSessao{QStringLiteral("A3=d=AQAB"), QStringLiteral("cR7mb")};
+const lumetra::SessaoCotacoes kSessao{QStringLiteral("A3=d=AQAB"), QByteArray("cR7mb")};
 const QString kND = QStringLiteral("N/D");
 const QString kSetor = QStringLiteral("Setor indisponível");
 const QString kInconclusivo = QStringLiteral("Inconclusivo (Dados Indisponíveis)");

@@ -53,20 +53,26 @@ void TesteClienteCotacoes::formasDeRequisicao_data() {
     AmbienteCotacoes hosts("https://p.test");
     lumetra::plataforma().config.cotacaoSecundarioUrl = QStringLiteral("https://s.test:8443");
     lumetra::plataforma().config.cookieUrl = QStringLiteral("https://c.test");
-    const SessaoCotacoes sessao{QStringLiteral("A3=d=AQAB&S=x"), QStringLiteral("a/b+c")};
+    const SessaoCotacoes sessao{QStringLiteral("A3=d=AQAB&S=x"), QByteArray("a/b+c")};
+    const int k20s = lumetra::kTempoLimiteAnaliseMs;
+    QCOMPARE(k20s, 20000);
     const SessaoCotacoes vazia;
 
     QTest::newRow("página do cookie") << lumetra::requisicaoPaginaCookie() << "https://c.test/"
-                                      << Cabecalhos{{"User-Agent", kDesktop}} << 0;
+                                      << Cabecalhos{{"User-Agent", kDesktop}} << k20s;
     QTest::newRow("crumb") << lumetra::requisicaoCrumb(QStringLiteral("B=x"))
                            << "https://p.test/v1/test/getcrumb"
-                           << Cabecalhos{{"User-Agent", kDesktop}, {"Cookie", "B=x"}} << 0;
+                           << Cabecalhos{{"User-Agent", kDesktop}, {"Cookie", "B=x"}} << k20s;
     QTest::newRow("diário 2 anos")
         << lumetra::requisicaoGraficoDiario("PETR4.SA")
-        << "https://p.test/v8/finance/chart/PETR4.SA?range=2y&interval=1d" << kJson << 0;
+        << "https://p.test/v8/finance/chart/PETR4.SA?range=2y&interval=1d" << kJson << k20s;
+    QTest::newRow("diário, símbolo de índice e de câmbio ficam; & e espaço codificados")
+        << lumetra::requisicaoGraficoDiario("^BVSP BRL=X&a")
+        << "https://p.test/v8/finance/chart/^BVSP%20BRL=X%26a?range=2y&interval=1d" << kJson
+        << k20s;
     QTest::newRow("horário 15 dias")
         << lumetra::requisicaoGraficoHorario("AAPL")
-        << "https://p.test/v8/finance/chart/AAPL?range=15d&interval=60m" << kJson << 0;
+        << "https://p.test/v8/finance/chart/AAPL?range=15d&interval=60m" << kJson << k20s;
     QTest::newRow("dividendos")
         << lumetra::requisicaoGraficoDividendos("ITSA4.SA")
         << "https://p.test/v8/finance/chart/ITSA4.SA?range=2y&interval=1d&events=div" << kJson
@@ -78,26 +84,26 @@ void TesteClienteCotacoes::formasDeRequisicao_data() {
         << lumetra::requisicaoGraficoVelas("^BVSP")
         << "https://p.test/v8/finance/chart/%5EBVSP?range=10d&interval=60m"
         << Cabecalhos{{"User-Agent", kCurto}} << 12000;
-    QTest::newRow("busca de identidade, símbolo sem codificar")
-        << lumetra::requisicaoBuscaIdentidade("BRK-B")
-        << "https://s.test:8443/v1/finance/search?q=BRK-B" << kJson << 0;
+    QTest::newRow("busca de identidade, símbolo codificado")
+        << lumetra::requisicaoBuscaIdentidade("BRK-B#x")
+        << "https://s.test:8443/v1/finance/search?q=BRK-B%23x" << kJson << k20s;
     QTest::newRow("busca de empresas, texto codificado")
         << lumetra::requisicaoBuscaEmpresas(QStringLiteral("Itaú s/a (ON)*"))
         << "https://s.test:8443/v1/finance/search?q=Ita%C3%BA%20s%2Fa%20(ON)*"
            "&quotesCount=10&newsCount=0"
         << kJson << 10000;
-    QTest::newRow("cotação, crumb sem codificar")
+    QTest::newRow("cotação, crumb codificado")
         << lumetra::requisicaoCotacao("PETR4.SA", sessao)
-        << "https://s.test:8443/v7/finance/quote?symbols=PETR4.SA&crumb=a/b+c"
-        << comCookie("A3=d=AQAB&S=x") << 0;
+        << "https://s.test:8443/v7/finance/quote?symbols=PETR4.SA&crumb=a%2Fb%2Bc"
+        << comCookie("A3=d=AQAB&S=x") << k20s;
     QTest::newRow("cotação, sessão vazia")
         << lumetra::requisicaoCotacao("PETR4.SA", vazia)
-        << "https://s.test:8443/v7/finance/quote?symbols=PETR4.SA&crumb=" << comCookie("") << 0;
+        << "https://s.test:8443/v7/finance/quote?symbols=PETR4.SA&crumb=" << comCookie("") << k20s;
     QTest::newRow("resumo da cotação")
         << lumetra::requisicaoResumoCotacao("AAPL", sessao)
         << "https://s.test:8443/v10/finance/quoteSummary/AAPL?modules=defaultKeyStatistics,"
-           "financialData,cashflowStatementHistory&crumb=a/b+c"
-        << comCookie("A3=d=AQAB&S=x") << 0;
+           "financialData,cashflowStatementHistory&crumb=a%2Fb%2Bc"
+        << comCookie("A3=d=AQAB&S=x") << k20s;
 }
 
 void TesteClienteCotacoes::formasDeRequisicao() {
@@ -145,41 +151,46 @@ void TesteClienteCotacoes::sessao_data() {
     QTest::addColumn<QList<QByteArray>>("setCookies");  // one Set-Cookie header each
     QTest::addColumn<Resposta>("crumb");
     QTest::addColumn<QString>("cookie");
-    QTest::addColumn<QString>("crumbEsperado");
+    QTest::addColumn<QByteArray>("crumbEsperado");
     QTest::addColumn<bool>("pedeCrumb");
 
     const Resposta gravado = lumetra::teste::respostaGravada("getCrumb-getcrumb.json");
-    QTest::newRow("sem set-cookie: nem crumb") << QList<QByteArray>{} << gravado << ""
-                                               << "" << false;
+    QTest::newRow("sem set-cookie: nem crumb")
+        << QList<QByteArray>{} << gravado << "" << QByteArray() << false;
     QTest::newRow("cookie B com expiração")
         << QList<QByteArray>{"B=fab8ri1ij9&b=3&s=qv; expires=Thu, 17-Dec-2027 12:00:00 GMT; "
                              "path=/; domain=.yahoo.com"}
-        << gravado << "B=fab8ri1ij9&b=3&s=qv" << "haT3oykhHqZ" << true;
+        << gravado << "B=fab8ri1ij9&b=3&s=qv" << QByteArray("haT3oykhHqZ") << true;
     QTest::newRow("dois Set-Cookie, A3 no segundo")
         << QList<QByteArray>{"GUC=AQEBCAFn; Expires=Wed, 16 Dec 2027 12:00:00 GMT; Path=/",
                              "A3=d=AQABBK&S=AQAAAp; Expires=Wed, 16 Dec 2027 12:00:00 GMT"}
-        << gravado << "A3=d=AQABBK&S=AQAAAp"
-        << "haT3oykhHqZ" << true;
+        << gravado << "A3=d=AQABBK&S=AQAAAp" << QByteArray("haT3oykhHqZ") << true;
     QTest::newRow("nem A3 nem B") << QList<QByteArray>{"GUC=xyz; Path=/"} << gravado << "GUC=xyz"
-                                  << "haT3oykhHqZ" << true;
+                                  << QByteArray("haT3oykhHqZ") << true;
     QTest::newRow("crumb 401") << QList<QByteArray>{"A3=d=1; Path=/"}
                                << Resposta::texto("Unauthorized", "text/plain", 401) << "A3=d=1"
-                               << "" << true;
+                               << QByteArray() << true;
     QTest::newRow("crumb com brancos e fim de linha")
         << QList<QByteArray>{"A3=d=1; Path=/"} << Resposta::texto(" \t abc/DEF.9\r\n") << "A3=d=1"
-        << "abc/DEF.9" << true;
+        << QByteArray("abc/DEF.9") << true;
+    // Whatever bytes the service gives come back to it exactly, as one query value.
+    QTest::newRow("crumb com & = #") << QList<QByteArray>{"B=k"} << Resposta::texto("a&b=c#d")
+                                     << "B=k" << QByteArray("a&b=c#d") << true;
+    QTest::newRow("crumb com branco e %") << QList<QByteArray>{"B=k"} << Resposta::texto("a b%zz")
+                                          << "B=k" << QByteArray("a b%zz") << true;
+    QTest::newRow("crumb em UTF-8") << QList<QByteArray>{"B=k"} << Resposta::texto("cr\xC3\xBCmb")
+                                    << "B=k" << QByteArray("cr\xC3\xBCmb") << true;
     Resposta caiu;
     caiu.fecharSemResposta = true;
     QTest::newRow("crumb sem resposta: o cookie fica")
-        << QList<QByteArray>{"B=k; Path=/"} << caiu << "B=k"
-        << "" << true;
+        << QList<QByteArray>{"B=k; Path=/"} << caiu << "B=k" << QByteArray() << true;
 }
 
 void TesteClienteCotacoes::sessao() {
     QFETCH(QList<QByteArray>, setCookies);
     QFETCH(Resposta, crumb);
     QFETCH(QString, cookie);
-    QFETCH(QString, crumbEsperado);
+    QFETCH(QByteArray, crumbEsperado);
     QFETCH(bool, pedeCrumb);
 
     ServidorHttpTeste servidor;
@@ -216,7 +227,13 @@ void TesteClienteCotacoes::sessao() {
         lumetra::enviarRequisicao(lumetra::requisicaoCotacao("PETR4.SA", *sessao))));
     const auto cotacoes = servidor.requisicoesPara("/v7/finance/quote");
     QCOMPARE(cotacoes.size(), 1);
-    QCOMPARE(cotacoes.first().caminho, "/v7/finance/quote?symbols=PETR4.SA&crumb=" + crumbEsperado);
+    const QString caminho = cotacoes.first().caminho;
+    const QString prefixo = QStringLiteral("/v7/finance/quote?symbols=PETR4.SA&crumb=");
+    QVERIFY2(caminho.startsWith(prefixo), qPrintable(caminho));
+    const QString valor = caminho.mid(prefixo.size());
+    QVERIFY2(!valor.contains(QLatin1Char('&')) && !valor.contains(QLatin1Char('#')),
+             qPrintable(caminho));
+    QCOMPARE(QByteArray::fromPercentEncoding(valor.toLatin1()), crumbEsperado);
     QVERIFY(cotacoes.first().temCabecalho("cookie"));
     QCOMPARE(cotacoes.first().cabecalho("cookie"), cookie.toLatin1());
 }
@@ -227,7 +244,7 @@ void TesteClienteCotacoes::sessaoSemConexao() {
     const auto sessao = lumetra::teste::aguardar(lumetra::criarSessaoCotacoes());
     QVERIFY(sessao);
     QCOMPARE(sessao->cookie, QString());
-    QCOMPARE(sessao->crumb, QString());
+    QCOMPARE(sessao->crumb, QByteArray());
 }
 
 void TesteClienteCotacoes::serieDePrecos() {

@@ -21,6 +21,7 @@ using lumetra::teste::ServidorHttpTeste;
 using Falha = RespostaHttp::Falha;
 
 Q_DECLARE_METATYPE(RespostaHttp::Falha)
+Q_DECLARE_METATYPE(lumetra::teste::Resposta)
 
 namespace {
 
@@ -69,6 +70,8 @@ class TesteClienteHttp : public QObject {
     void tempoLimiteCobreAPedidoInteiro_data();
     void tempoLimiteCobreAPedidoInteiro();
     void falhaDeConexao();
+    void respostasQuebradas_data();
+    void respostasQuebradas();
     void corpoDecodificadoPeloCharset_data();
     void corpoDecodificadoPeloCharset();
     void segredoSoPorHttpsOuLoopback_data();
@@ -249,6 +252,78 @@ void TesteClienteHttp::falhaDeConexao() {
     const auto fechada = executar(cliente, {servidor.url() + "/", {}, 2000, false});
     QVERIFY(fechada);
     QCOMPARE(fechada->falha, Falha::Conexao);
+}
+
+// A broken server ends every request in a failure, by the time-out at the latest; a body above
+// the bound is refused while it arrives, a declared one before any of it is read.
+void TesteClienteHttp::respostasQuebradas_data() {
+    QTest::addColumn<Resposta>("resposta");
+    QTest::addColumn<qint64>("tamanhoMaximo");
+    QTest::addColumn<int>("limiteMs");
+    QTest::addColumn<Falha>("esperado");
+
+    const qint64 padrao = lumetra::kTamanhoMaximoCorpo;
+    const QByteArray corpo(64 * 1024, 'x');
+    auto com = [&](auto&& ajustar) {
+        Resposta r = Resposta::json(corpo);
+        ajustar(r);
+        return r;
+    };
+    QTest::newRow("reset no meio do corpo")
+        << com([](Resposta& r) { r.resetarNoCorpo = true; }) << padrao << 400 << Falha::Conexao;
+    QTest::newRow("Content-Length maior que o corpo, conexão aberta")
+        << com([](Resposta& r) { r.comprimentoDeclarado = r.corpo.size() + 1000; }) << padrao << 400
+        << Falha::TempoEsgotado;
+    QTest::newRow("corpo gotejando além do tempo")
+        << com([](Resposta& r) { r.gotejarMs = 20; }) << padrao << 400 << Falha::TempoEsgotado;
+    QTest::newRow("101 campos de cabeçalho") << com([](Resposta& r) {
+        for (int i = 0; i < 101; ++i)
+            r.comCabecalho("Set-Cookie", "c" + QByteArray::number(i) + "=1");
+    }) << padrao << 400 << Falha::TempoEsgotado;
+    QTest::newRow("linha de cabeçalho de 100 KiB")
+        << com([](Resposta& r) { r.comCabecalho("X-Grande", QByteArray(100 * 1024, 'a')); })
+        << padrao << 400 << Falha::TempoEsgotado;
+
+    // The local server writes 100 MB from the test's own thread: a long limit, so that only the
+    // bound can end these.
+    static const QByteArray cemMb(100 * 1024 * 1024, ' ');
+    QTest::newRow("100 MB declarados: recusado antes de ler")
+        << Resposta::json(cemMb) << padrao << 30000 << Falha::Excessiva;
+    QTest::newRow("100 MB sem Content-Length: recusado ao passar do limite") << [] {
+        Resposta r = Resposta::json(cemMb);
+        r.semComprimento = true;
+        return r;
+    }() << padrao << 30000 << Falha::Excessiva;
+    QTest::newRow("no limite exato")
+        << Resposta::json(corpo) << qint64(corpo.size()) << 30000 << Falha::Nenhuma;
+    QTest::newRow("um byte além, declarado")
+        << Resposta::json(corpo) << qint64(corpo.size() - 1) << 30000 << Falha::Excessiva;
+    QTest::newRow("um byte além, sem Content-Length")
+        << com([](Resposta& r) { r.semComprimento = true; }) << qint64(corpo.size() - 1)
+        << 30000 << Falha::Excessiva;
+}
+
+void TesteClienteHttp::respostasQuebradas() {
+    QFETCH(Resposta, resposta);
+    QFETCH(qint64, tamanhoMaximo);
+    QFETCH(int, limiteMs);
+    QFETCH(Falha, esperado);
+
+    ServidorHttpTeste servidor;
+    servidor.responder("/quebrada", resposta);
+    ClienteHttp cliente;
+    RequisicaoHttp requisicao{servidor.url() + "/quebrada", {}, limiteMs, false};
+    requisicao.tamanhoMaximo = tamanhoMaximo;
+
+    const auto r = executar(cliente, requisicao, limiteMs + 10000);
+    QVERIFY2(r, "the request never ended");
+    QCOMPARE(r->falha, esperado);
+    if (esperado == Falha::Nenhuma) {
+        QCOMPARE(r->corpoBruto.size(), resposta.corpo.size());
+    } else {
+        QVERIFY(r->corpoBruto.isEmpty());
+        QCOMPARE(r->status, 0);
+    }
 }
 
 void TesteClienteHttp::corpoDecodificadoPeloCharset_data() {

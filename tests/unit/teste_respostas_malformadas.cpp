@@ -3,75 +3,17 @@
 
 #include <QtTest>
 
-#include "analysis/analise_fundamentalista.h"
-#include "analysis/resumo_dividendos.h"
-#include "analysis/sinal_tecnico.h"
 #include "apoio_analise.h"
+#include "apoio_formas.h"
 
 using lumetra::teste::ServidorHttpTeste;
 
 namespace {
 
-const QString kSimbolo = QStringLiteral("PETR4.SA");
-constexpr double kReferenciaDiaria = 810.01;
-
-// The answer's form decides which reader runs and what its failure value is.
-enum class Forma { Diario, Horario, Dividendos, Identidade, Cotacao, Resumo, ResumoLido };
+using lumetra::teste::Forma;
 
 void conferir(Forma forma, const QByteArray& corpo) {
-    const lumetra::RespostaHttp r = lumetra::teste::resposta(200, corpo);
-    switch (forma) {
-        case Forma::Diario: {
-            lumetra::SinalTecnico s;
-            lumetra::avaliarGraficoDiario(s, r);
-            QCOMPARE(s.erro.value_or(QString()), lumetra::kErroFalhaConexao);
-            QVERIFY(!s.sinalCalculado);
-            QVERIFY(!s.aptaCompra && !s.emObservacao);
-            break;
-        }
-        case Forma::Horario: {
-            lumetra::SinalTecnico s;
-            s.sinalCalculado = s.aptaCompra = true;
-            s.precoReferencia = kReferenciaDiaria;
-            lumetra::refinarComGraficoHorario(s, r, 2000000000);
-            QCOMPARE(s.precoReferencia, kReferenciaDiaria);
-            QVERIFY(!s.erro);
-            break;
-        }
-        case Forma::Dividendos:
-            QVERIFY(lumetra::resumirDividendos(r, "R$", 1767000000000) ==
-                    lumetra::kResumoDividendosIndisponivel);
-            break;
-        case Forma::Identidade: {
-            auto d = lumetra::DadosFundamentalistas::inicial(kSimbolo);
-            lumetra::lerIdentidade(d, r, kSimbolo);
-            QCOMPARE(d.nomeEmpresa, kSimbolo);
-            QCOMPARE(d.setor, lumetra::kSetorIndisponivel);
-            break;
-        }
-        case Forma::Cotacao:
-        case Forma::Resumo:
-        case Forma::ResumoLido: {
-            auto d = lumetra::DadosFundamentalistas::inicial(kSimbolo);
-            if (forma == Forma::Cotacao) {
-                lumetra::avaliarCotacaoB3(d, r);
-            } else {
-                lumetra::avaliarResumoEua(d, r);
-            }
-            for (const QString& t :
-                 {d.valorMercado, d.pl, d.pvp, d.dividendYield, d.peg, d.roe, d.fcfCrescente})
-                QCOMPARE(t, lumetra::kNaoDisponivel);
-            QVERIFY(!d.fundamentoFavoravel);
-            // A summary whose first result could not be read at all still gets the verdict
-            // of nothing read (ROE 0); anything earlier gets none.
-            QCOMPARE(
-                d.conclusaoFundamentalista,
-                forma == Forma::ResumoLido
-                    ? QStringLiteral("Rentabilidade (ROE) abaixo dos 15% exigidos pelo filtro.")
-                    : lumetra::kSemConclusao);
-            break;
-        }
-    }
+    lumetra::teste::conferirFalhaDaForma(forma, lumetra::teste::resposta(200, corpo));
 }
 
 QByteArray truncado(const QString& fixture, double fracao) {
@@ -96,8 +38,6 @@ QByteArray grafico(const char* resultado) {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Forma)
 
 class TesteRespostasMalformadas : public QObject {
     Q_OBJECT
