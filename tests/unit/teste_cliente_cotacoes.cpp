@@ -184,6 +184,24 @@ void TesteClienteCotacoes::sessao_data() {
     caiu.fecharSemResposta = true;
     QTest::newRow("crumb sem resposta: o cookie fica")
         << QList<QByteArray>{"B=k; Path=/"} << caiu << "B=k" << QByteArray() << true;
+
+    // A broken crumb answer leaves the crumb empty and the cookie in place.
+    const std::pair<const char*, Resposta> quebradas[] = {
+        {"crumb 500", Resposta::texto("erro", "text/plain", 500)},
+        {"crumb 429", Resposta::texto("devagar", "text/plain", 429)},
+        {"crumb redireciona", Resposta::texto("", "text/html", 302)
+                                  .comCabecalho("Location", "http://127.0.0.1:1/outro")},
+        {"crumb reset no meio",
+         [] {
+             Resposta r = Resposta::texto(QByteArray(64 * 1024, 'c'));
+             r.resetarNoCorpo = true;
+             return r;
+         }()},
+        {"crumb de 100 MB", Resposta::texto(QByteArray(100 * 1024 * 1024, 'c'))},
+    };
+    for (const auto& [caso, resposta] : quebradas)
+        QTest::newRow(caso) << QList<QByteArray>{"B=k; Path=/"} << resposta << "B=k" << QByteArray()
+                            << true;
 }
 
 void TesteClienteCotacoes::sessao() {

@@ -23,6 +23,7 @@ constexpr qint64 kFolgaMs = 8000;
 
 enum class Avaria {
     ProfundoComIrmao,
+    JsonCortado,
     CentoEUmCabecalhos,
     CabecalhoDe100KiB,
     Silencio,
@@ -48,6 +49,9 @@ Resposta respostaCom(Avaria avaria, const QString& outroHost) {
         case Avaria::ProfundoComIrmao:
             r.corpo = R"({"chart":)" + QByteArray(90000, '[') + QByteArray(90000, ']') +
                       R"(,"quotes":[],"b3":{},"nasdaq":{}})";
+            break;
+        case Avaria::JsonCortado:
+            r.corpo = R"({"chart":{"result":[{"indicators":{"quote":[{"close":[1,2)";
             break;
         case Avaria::CentoEUmCabecalhos:
             for (int i = 0; i < 101; ++i)
@@ -125,6 +129,7 @@ void TesteRespostasHostis::cadaFormaFalhaATempo_data() {
     };
     const std::pair<Avaria, const char*> avarias[] = {
         {Avaria::ProfundoComIrmao, "aninhamento profundo com irmão"},
+        {Avaria::JsonCortado, "JSON cortado"},
         {Avaria::CentoEUmCabecalhos, "101 campos de cabeçalho"},
         {Avaria::CabecalhoDe100KiB, "linha de cabeçalho de 100 KiB"},
         {Avaria::Silencio, "silêncio depois do pedido"},
