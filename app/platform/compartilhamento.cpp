@@ -12,9 +12,13 @@ QUrl linkCompartilhamentoWhatsApp(const QString& enderecoWhatsApp, const QString
 }
 
 bool compartilharNoWhatsApp(const QString& texto) {
+    return compartilharNoWhatsApp(
+        texto, linkCompartilhamentoWhatsApp(plataforma().config.whatsappUrl, texto));
+}
+
+bool compartilharNoWhatsApp(const QString& texto, const QUrl& link) {
     Plataforma& p = plataforma();
     p.areaTransferencia->definirTexto(texto);
-    const QUrl link = linkCompartilhamentoWhatsApp(p.config.whatsappUrl, texto);
     // An opener that accepts the link but then fails counts as not opened: the user still learns
     // that the text is on the clipboard.
     return p.links->podeAbrir(link) && p.links->abrir(link);

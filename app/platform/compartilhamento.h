@@ -14,5 +14,7 @@ QUrl linkCompartilhamentoWhatsApp(const QString& enderecoWhatsApp, const QString
 // Puts `texto` on the clipboard and opens the share link (address from the configuration).
 // False when the link could not be opened: the caller tells the user the text was copied.
 bool compartilharNoWhatsApp(const QString& texto);
+// The same with a share link built by the caller (another form of the share address).
+bool compartilharNoWhatsApp(const QString& texto, const QUrl& link);
 
 }  // namespace lumetra

@@ -5,22 +5,31 @@
 
 namespace lumetra {
 
+namespace {
+
+// A filled button: `fundo` behind `texto`; the border is always there (in the fill colour) so
+// that the focus ring does not change the size.
+QString estiloCheio(QRgb fundo, QRgb texto, QRgb foco, double raio) {
+    using cores::css;
+    return QStringLiteral(
+               "QPushButton { background: %1; color: %2; border: 2px solid %1;"
+               " border-radius: %3px; padding: 6px 20px; }"
+               "QPushButton:hover { background: %4; border-color: %4; }"
+               "QPushButton:focus { border-color: %5; }"
+               "QPushButton:disabled { background: %6; border-color: %6; }")
+        .arg(css(fundo), css(texto))
+        .arg(raio)
+        .arg(css(fundo, 0.88), css(foco), css(fundo, 0.4));
+}
+
+}  // namespace
+
 BotaoDourado::BotaoDourado(const QString& texto, int peso, double raio, QWidget* parent)
     : QPushButton(texto, parent) {
-    using cores::css;
     setFont(tema::fonte(14, peso));
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(40);
-    // The border is always there (transparent) so that the focus ring does not change the size.
-    setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: 2px solid %1;"
-                       " border-radius: %3px; padding: 6px 20px; }"
-                       "QPushButton:hover { background: %4; border-color: %4; }"
-                       "QPushButton:focus { border-color: %5; }"
-                       "QPushButton:disabled { background: %6; border-color: %6; }")
-            .arg(css(cores::kOuro), css(cores::kPreto))
-            .arg(raio)
-            .arg(css(cores::kOuro, 0.88), css(cores::kOuroEscuro), css(cores::kOuro, 0.4)));
+    setStyleSheet(estiloCheio(cores::kOuro, cores::kPreto, cores::kOuroEscuro, raio));
 }
 
 void BotaoDourado::definirIcone(icones::Icone icone) {
@@ -60,6 +69,29 @@ BotaoTexto::BotaoTexto(const QString& texto, QWidget* parent) : QPushButton(text
                                  " border-radius: 10px; padding: 8px 14px; }"
                                  "QPushButton:hover, QPushButton:focus { background: %2; }")
                       .arg(css(cores::kCinzaSuave), css(cores::kBranco, 0.06)));
+}
+
+BotaoCheio::BotaoCheio(const QString& texto, QRgb fundo, QRgb corTexto, QWidget* parent)
+    : QPushButton(texto, parent) {
+    const estilos::Texto& estilo = estilos::kBotaoAcaoCheia;
+    setFont(tema::fonte(estilo.tamanhoPx, estilo.peso, estilo.espacamento));
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(40);
+    setStyleSheet(estiloCheio(fundo, corTexto, cores::kBranco, estilos::raio::kCaixa));
+}
+
+BotaoLink::BotaoLink(const QString& texto, icones::Icone icone, QWidget* parent)
+    : QPushButton(texto, parent) {
+    using cores::css;
+    const estilos::Texto& estilo = estilos::kLinkDourado;
+    setFont(tema::fonte(estilo.tamanhoPx, estilo.peso, estilo.espacamento));
+    setCursor(Qt::PointingHandCursor);
+    setIcon(icones::icone(icone, 15, estilo.cor));
+    setIconSize(QSize(15, 15));
+    setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: none;"
+                                 " border-radius: 6px; padding: 3px 6px; }"
+                                 "QPushButton:hover, QPushButton:focus { background: %2; }")
+                      .arg(css(estilo.cor), css(cores::kOuro, 0.10)));
 }
 
 }  // namespace lumetra

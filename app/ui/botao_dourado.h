@@ -25,6 +25,20 @@ class BotaoContornoDourado : public QPushButton {
     void definirIcone(icones::Icone icone);
 };
 
+// Filled button in any palette colour (the call to action of a card: green, red).
+class BotaoCheio : public QPushButton {
+    Q_OBJECT
+  public:
+    BotaoCheio(const QString& texto, QRgb fundo, QRgb corTexto, QWidget* parent = nullptr);
+};
+
+// A gold link with a leading icon, no box (small actions inside cards).
+class BotaoLink : public QPushButton {
+    Q_OBJECT
+  public:
+    BotaoLink(const QString& texto, icones::Icone icone, QWidget* parent = nullptr);
+};
+
 // Text-only button in muted grey (secondary dialog actions).
 class BotaoTexto : public QPushButton {
     Q_OBJECT

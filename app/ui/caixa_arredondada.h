@@ -18,6 +18,8 @@ class CaixaArredondada : public QWidget {
     void definirRaio(double raio);
     void definirClicavel(bool clicavel);
     QColor fundo() const { return _fundo; }
+    QColor borda() const { return _borda; }
+    double larguraBorda() const { return _larguraBorda; }
 
   signals:
     void clicado();

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QVBoxLayout>
 
 #include "ui/cores.h"
 #include "ui/tema.h"
@@ -69,6 +70,28 @@ void CampoTexto::atualizarBorda() {
     } else {
         definirBorda(cores::cor(cores::kBorda), 1);
     }
+}
+
+QLineEdit* campoRotulado(QWidget* parent, const QString& rotulo, const char* nome,
+                         const estilos::Texto& estilo, const QString& dica, int altura) {
+    auto* bloco = new QWidget(parent);
+    auto* l = new QVBoxLayout(bloco);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(6);
+    auto* texto = tema::rotulo(rotulo, estilos::kRotuloCampo, bloco);
+    l->addWidget(texto);
+    auto* caixa = new CampoTexto(bloco);
+    caixa->setFixedHeight(altura);
+    QLineEdit* linha = caixa->linha();
+    linha->setObjectName(QString::fromLatin1(nome));
+    linha->setFont(tema::fonte(estilo.tamanhoPx, estilo.peso, estilo.espacamento));
+    linha->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; }")
+                             .arg(cores::css(estilo.cor)));
+    linha->setToolTip(dica);
+    linha->setAccessibleName(rotulo);
+    texto->setBuddy(linha);
+    l->addWidget(caixa);
+    return linha;
 }
 
 }  // namespace lumetra

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "ui/caixa_arredondada.h"
+#include "ui/estilos.h"
 #include "ui/icones.h"
 
 namespace lumetra {
@@ -43,5 +44,11 @@ class CampoTexto : public CaixaArredondada {
 
     LinhaEdicao* _linha;
 };
+
+// A labelled field: the label above (a text role of form labels), the text on a CampoTexto of
+// height `altura` in the role `estilo`. `nome` names the line edit, which is what tests and the
+// dialog reach; the block that holds label and field is its parent's parent.
+QLineEdit* campoRotulado(QWidget* parent, const QString& rotulo, const char* nome,
+                         const estilos::Texto& estilo, const QString& dica, int altura);
 
 }  // namespace lumetra

@@ -40,4 +40,34 @@ QString Chip::texto() const {
     return _rotulo->text();
 }
 
+ChipOpcao::ChipOpcao(const QString& texto, QWidget* parent) : CaixaArredondada(parent) {
+    setObjectName("chipOpcao");
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(14, 8, 14, 8);
+    _rotulo = new QLabel(texto, this);
+    _rotulo->setObjectName("texto");
+    l->addWidget(_rotulo);
+    definirRaio(estilos::raio::kPilula);
+    definirClicavel(true);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    definirEscolhido(false);
+}
+
+QString ChipOpcao::texto() const {
+    return _rotulo->text();
+}
+
+void ChipOpcao::definirEscolhido(bool escolhido) {
+    _escolhido = escolhido;
+    if (escolhido) {
+        definirFundo(cores::cor(cores::kOuro));
+        definirBorda(cores::cor(cores::kOuro), 1);
+        tema::estilizarRotulo(_rotulo, estilos::kChipOpcao.comCor(cores::kTextoSobreDestaque));
+    } else {
+        definirFundo(cores::cor(cores::kFundoChip));
+        definirBorda(cores::cor(cores::kBorda), 1);
+        tema::estilizarRotulo(_rotulo, estilos::kChipOpcao);
+    }
+}
+
 }  // namespace lumetra

@@ -21,4 +21,20 @@ class Chip : public CaixaArredondada {
     bool _favorito;
 };
 
+// A choice among a few options: the chosen chip is gold with black text, the others dark with
+// light text. Clicking it emits `clicado`; the owner decides which one is chosen.
+class ChipOpcao : public CaixaArredondada {
+    Q_OBJECT
+  public:
+    explicit ChipOpcao(const QString& texto, QWidget* parent = nullptr);
+
+    QString texto() const;
+    void definirEscolhido(bool escolhido);
+    bool escolhido() const { return _escolhido; }
+
+  private:
+    QLabel* _rotulo;
+    bool _escolhido = false;
+};
+
 }  // namespace lumetra

@@ -22,6 +22,18 @@ QRect DialogoSobreposto::geometriaPainel(const QRect& area) const {
     return QRect((area.width() - largura) / 2, (area.height() - altura) / 2, largura, altura);
 }
 
+QRect DialogoSobreposto::geometriaLimitadaAJanela(const QRect& area) const {
+    // Space kept around the panel when the window is too short for all of it.
+    constexpr int kMargemJanela = 24;
+    QRect r = DialogoSobreposto::geometriaPainel(area);
+    const int alturaMaxima = std::max(160, area.height() - 2 * kMargemJanela);
+    if (r.height() > alturaMaxima) {
+        r.setHeight(alturaMaxima);
+        r.moveTop((area.height() - alturaMaxima) / 2);
+    }
+    return r;
+}
+
 QCoro::Task<int> abrirEEsperar(QDialog* dialogo) {
     // Not deleted on close: QCoro delivers `finished` through a queued call on the dialog itself,
     // which a deletion posted at close time would cancel.

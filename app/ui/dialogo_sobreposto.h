@@ -15,6 +15,8 @@ class DialogoSobreposto : public CamadaModal {
 
   protected:
     QRect geometriaPainel(const QRect& area) const override;
+    // The same, no taller than the window less a margin (the panel's content must scroll then).
+    QRect geometriaLimitadaAJanela(const QRect& area) const;
 
   private:
     int _larguraMaxima;

@@ -79,6 +79,22 @@ inline constexpr Texto kTituloCalculadora{
 inline constexpr Texto kCampoNumero{.tamanhoPx = 15, .peso = 700};
 inline constexpr Texto kTotalDividendos{.tamanhoPx = 16, .peso = 800, .cor = cores::kVerde};
 
+// Portfolio tab: switch, summaries, position and trade cards, close dialog.
+inline constexpr Texto kSegmento{.tamanhoPx = 13, .peso = 800};
+inline constexpr Texto kTituloVazio{.tamanhoPx = 16, .peso = 800};
+inline constexpr Texto kTituloResumo{
+    .tamanhoPx = 12, .peso = 800, .cor = cores::kOuro, .espacamento = 1.0};
+inline constexpr Texto kRotuloResumo{.tamanhoPx = 11, .cor = cores::kCinzaSuave};
+inline constexpr Texto kValorResumo{.tamanhoPx = 16, .peso = 800};
+inline constexpr Texto kLinkDourado{.tamanhoPx = 12, .peso = 700, .cor = cores::kOuro};
+inline constexpr Texto kResultadoPosicao{.tamanhoPx = 13, .peso = 800};
+inline constexpr Texto kLimitePosicao{.tamanhoPx = 12, .peso = 600};
+inline constexpr Texto kRotuloCaixaOperacao{
+    .tamanhoPx = 10, .peso = 800, .cor = cores::kCinzaSuave, .espacamento = 0.6};
+inline constexpr Texto kValorCaixaOperacao{.tamanhoPx = 16, .peso = 800};
+inline constexpr Texto kBotaoAcaoCheia{.tamanhoPx = 13, .peso = 800, .espacamento = 0.5};
+inline constexpr Texto kChipOpcao{.tamanhoPx = 13, .peso = 700, .cor = cores::kTextoClaro};
+
 // Shared widgets.
 inline constexpr Texto kMensagemBarra{.tamanhoPx = 14, .peso = 500};
 inline constexpr Texto kChip{.tamanhoPx = 11, .peso = 700, .cor = cores::kTextoClaro};

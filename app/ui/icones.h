@@ -50,6 +50,9 @@ enum class Icone : char16_t {
     Trofeu = 0xea65,            // emoji_events
     Dolar = 0xe227,             // attach_money
     Globo = 0xe80b,             // public
+    Adicionar = 0xe145,         // add
+    Confirmar = 0xe5ca,         // check
+    GraficoPizza = 0xe6c4,      // pie_chart
 };
 
 // The icon font's family name (registered by the theme at start-up).

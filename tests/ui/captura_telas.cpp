@@ -20,9 +20,14 @@
 #include "platform/armazenamento.h"
 #include "platform/cliente_http.h"
 #include "platform/plataforma.h"
+#include "portfolio/alertas.h"
 #include "portfolio/carteira_storage.h"
+#include "portfolio/estado_carteira.h"
+#include "shell/carteira/aba_carteira.h"
 #include "shell/carteira/dialogo_adicionar_carteira.h"
 #include "shell/detalhe/mini_grafico_velas.h"
+#include "shell/carteira/dialogo_encerrar_posicao.h"
+#include "shell/carteira/popup_alertas.h"
 #include "shell/detalhe/tela_detalhe_acao.h"
 #include "shell/my_app.h"
 #include "shell/principal/tela_principal.h"
@@ -215,5 +220,60 @@ int main(int argc, char** argv) {
                        Resposta::texto("erro", "text/plain", 500));
     abrirDetalhe(QStringLiteral("PETR4.SA"));
     salvar(&janela, "18_detalhe_erro.png");
+    raiz->fecharPagina();
+    QTest::qWait(100);
+
+    // The portfolio tab with the demo's journal: one position at target, one at stop, one in
+    // progress, two closed trades.
+    esperar(CarteiraStorage::salvarCarteira(
+        {AtivoCarteira(QStringLiteral("AAPL"), 232.09, 10, 220, 261.1),
+         AtivoCarteira(QStringLiteral("PETR4.SA"), 32.95, 100, 31.3, 36.06),
+         AtivoCarteira(QStringLiteral("CMIN3.SA"), 5.79, 500, 5.27, 6.72)}));
+    esperar(CarteiraStorage::salvarHistorico(
+        {OperacaoHistorico(QStringLiteral("WEGE3.SA"), 39.8, 44.1, 200, QStringLiteral("ALVO"),
+                           QStringLiteral("Segui o plano"), QStringLiteral("28/11/2026")),
+         OperacaoHistorico(QStringLiteral("MSFT"), 455, 431.5, 5, QStringLiteral("STOP"),
+                           QStringLiteral("Alterei o stop"), QStringLiteral("12/11/2026"))}));
+    auto recente = [&servidor](const char* ticker, const QByteArray& fechamentos) {
+        servidor.responder(
+            QStringLiteral("/v8/finance/chart/%1?range=5d&interval=1d")
+                .arg(QString::fromLatin1(ticker)),
+            Resposta::json(R"({"chart":{"result":[{"indicators":{"quote":[{"close":)" +
+                           fechamentos + "}]}}],\"error\":null}}"));
+    };
+    recente("AAPL", "[258.2,263.4]");
+    recente("PETR4.SA", "[31.8,31.05,null]");
+    recente("CMIN3.SA", "[6.02,6.11]");
+    recente("WEGE3.SA", "[45.9]");
+    recente("MSFT", "[470.2]");
+    TelaPrincipal* principal = raiz->telaPrincipal();
+    EstadoCarteira* estado = raiz->estadoCarteira();
+    esperar(principal->_carregarDadosLocais());
+    QTest::qWaitFor([estado] { return estado->cotacoes().size() == 5; }, 10000);
+    // The reload's refresh opens the alert pop-up (once per run; built here if it was spent).
+    auto popupAberto = [] {
+        auto* d = QApplication::activeModalWidget();
+        return d && d->objectName() == QLatin1String("popupAlertas");
+    };
+    if (!QTest::qWaitFor(popupAberto, 3000)) {
+        QCoro::connect(abrirEEsperar(new PopupAlertas(
+                           &janela, estado->carteira(), estado->cotacoes(),
+                           indicesEmAlerta(estado->carteira(), estado->cotacoes()))),
+                       raiz, [](int) {});
+    }
+    salvar(&janela, "19_popup_alertas.png");
+    clicar("botaoIrParaCarteira");
+    QTest::qWait(100);
+    principal->findChild<BarraAbas*>()->definirAtual(2);
+    salvar(&janela, "20_carteira.png");
+
+    QCoro::connect(abrirDialogEncerrarPosicao(principal, estado, 0), raiz, [](bool) {});
+    QTest::qWait(100);
+    salvar(&janela, "21_encerrar.png");
+    clicar("botaoCancelar");
+    QTest::qWait(100);
+
+    principal->findChild<AbaCarteira*>()->definirMostrarHistorico(true);
+    salvar(&janela, "22_historico.png");
     return 0;
 }

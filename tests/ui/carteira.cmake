@@ -2,3 +2,7 @@
 lumetra_teste(teste_carteira_dialogos
   SOURCES ui/teste_carteira_dialogos.cpp ui/apoio_telas.h
   LIBS app lumetra_test_support)
+# The portfolio tab on the main screen: both sides, closing, deleting, sharing.
+lumetra_teste(teste_carteira
+  SOURCES ui/teste_carteira.cpp ui/apoio_telas.h
+  LIBS app lumetra_test_support)

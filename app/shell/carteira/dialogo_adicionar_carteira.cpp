@@ -16,6 +16,7 @@
 #include "ui/campo_texto.h"
 #include "ui/cores.h"
 #include "ui/icones.h"
+#include "ui/rolagem_ajustada.h"
 #include "ui/tema.h"
 
 namespace lumetra {
@@ -24,45 +25,11 @@ namespace {
 
 constexpr int kLarguraMaxima = 480;
 constexpr int kAlturaCampo = 44;
-// Space kept around the panel when the window is too short for all of it.
-constexpr int kMargemJanela = 24;
 
-// A scroll area that asks for its whole content, so the panel grows with the content and
-// scrolls only when the window is too short for it.
-class RolagemAjustada : public QScrollArea {
-  public:
-    using QScrollArea::QScrollArea;
-
-    QSize sizeHint() const override {
-        if (!widget()) return QScrollArea::sizeHint();
-        const int l = 2 * frameWidth();
-        return widget()->sizeHint() + QSize(l, l);
-    }
-    QSize minimumSizeHint() const override { return QSize(0, 0); }
-};
-
-// A labelled field: the label above, the text on a rounded box. `nome` names the line edit,
-// which is what tests and the dialog reach.
 QLineEdit* campo(QBoxLayout* destino, QWidget* parent, const QString& rotulo, const char* nome,
                  const estilos::Texto& estilo, const QString& dica, int esticar = 1) {
-    auto* bloco = new QWidget(parent);
-    auto* l = new QVBoxLayout(bloco);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
-    auto* texto = tema::rotulo(rotulo, estilos::kRotuloCampo, bloco);
-    l->addWidget(texto);
-    auto* caixa = new CampoTexto(bloco);
-    caixa->setFixedHeight(kAlturaCampo);
-    QLineEdit* linha = caixa->linha();
-    linha->setObjectName(QString::fromLatin1(nome));
-    linha->setFont(tema::fonte(estilo.tamanhoPx, estilo.peso, estilo.espacamento));
-    linha->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; }")
-                             .arg(cores::css(estilo.cor)));
-    linha->setToolTip(dica);
-    linha->setAccessibleName(rotulo);
-    texto->setBuddy(linha);
-    l->addWidget(caixa);
-    destino->addWidget(bloco, esticar);
+    QLineEdit* linha = campoRotulado(parent, rotulo, nome, estilo, dica, kAlturaCampo);
+    destino->addWidget(linha->parentWidget()->parentWidget(), esticar);
     return linha;
 }
 
@@ -118,9 +85,6 @@ DialogoAdicionarCarteira::DialogoAdicionarCarteira(QWidget* contexto, const QStr
     // Fields: they scroll when the window is too short; title and actions stay in view.
     _rolagem = new RolagemAjustada(painel());
     _rolagem->setObjectName("rolagemCampos");
-    _rolagem->setFrameShape(QFrame::NoFrame);
-    _rolagem->setWidgetResizable(true);
-    _rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* conteudo = new QWidget();
     auto* c = new QVBoxLayout(conteudo);
     // Room on the right for the scroll bar when it shows.
@@ -197,9 +161,7 @@ DialogoAdicionarCarteira::DialogoAdicionarCarteira(QWidget* contexto, const QStr
     _secaoCalculadora->hide();
     c->addWidget(_secaoCalculadora);
     c->addStretch();
-    _rolagem->setWidget(conteudo);
-    // The scroll area fills its content by default; the panel's surface must show through.
-    conteudo->setAutoFillBackground(false);
+    _rolagem->definirConteudo(conteudo);
     l->addWidget(_rolagem, 1);
     l->addSpacing(18);
 
@@ -238,13 +200,7 @@ DialogoAdicionarCarteira::DialogoAdicionarCarteira(QWidget* contexto, const QStr
 }
 
 QRect DialogoAdicionarCarteira::geometriaPainel(const QRect& area) const {
-    QRect r = DialogoSobreposto::geometriaPainel(area);
-    const int alturaMaxima = std::max(160, area.height() - 2 * kMargemJanela);
-    if (r.height() > alturaMaxima) {
-        r.setHeight(alturaMaxima);
-        r.moveTop((area.height() - alturaMaxima) / 2);
-    }
-    return r;
+    return geometriaLimitadaAJanela(area);
 }
 
 void DialogoAdicionarCarteira::_entradaEditada(const QString& texto) {

@@ -6,11 +6,11 @@
 
 class QLabel;
 class QLineEdit;
-class QScrollArea;
 
 namespace lumetra {
 
 class CaixaArredondada;
+class RolagemAjustada;
 
 // Records a new open position: code, entry, quantity, stop and target, with the SmartRisk
 // position-size calculator in a section that opens and closes. Stop and target follow every
@@ -40,7 +40,7 @@ class DialogoAdicionarCarteira : public DialogoSobreposto {
     void _entradaEditada(const QString& texto);
     void _mostrarMensagemCalculadora();
 
-    QScrollArea* _rolagem;
+    RolagemAjustada* _rolagem;
     QLineEdit* _codigo;
     QLineEdit* _entrada;
     QLineEdit* _quantidade;

@@ -1,5 +1,14 @@
-# The journal screens: the add-position dialog, the alert pop-up.
+# The journal screens: the portfolio tab with its two sides and cards, the add-position and
+# close dialogs, the alert pop-up, sharing.
 list(APPEND LUMETRA_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/aba_carteira.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/card_operacao.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/card_posicao.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cartao_resumo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/compartilhar_carteira.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/conteudo_em_aberto.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/conteudo_historico.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialogo_adicionar_carteira.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialogo_encerrar_posicao.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_alertas.cpp
 )

@@ -16,6 +16,8 @@
 #include "scan/busca_ativo.h"
 #include "scan/busca_empresas.h"
 #include "scan/varredura.h"
+#include "shell/carteira/aba_carteira.h"
+#include "shell/carteira/dialogo_encerrar_posicao.h"
 #include "shell/carteira/popup_alertas.h"
 #include "shell/principal/card_acao.h"
 #include "shell/principal/dialogo_aviso_legal.h"
@@ -103,8 +105,7 @@ TelaPrincipal::TelaPrincipal(EstadoCarteira* estado, QWidget* parent)
     _paginaB3->setObjectName("paginaB3");
     _paginaNasdaq = new PaginaMercado(_paginas);
     _paginaNasdaq->setObjectName("paginaNasdaq");
-    _paginaCarteira = new QWidget(_paginas);
-    _paginaCarteira->setObjectName("paginaCarteira");
+    _paginaCarteira = _construirAbaCarteira();
     _paginas->addWidget(_paginaB3);
     _paginas->addWidget(_paginaNasdaq);
     _paginas->addWidget(_paginaCarteira);
@@ -123,6 +124,10 @@ TelaPrincipal::TelaPrincipal(EstadoCarteira* estado, QWidget* parent)
                                    [area] { area->definirAtualizando(false); });
                 });
     }
+
+    // "Encerrar" on the alert pop-up.
+    connect(this, &TelaPrincipal::encerramentoSolicitado, this,
+            [this](int indice) { iniciar(_abrirDialogEncerrarPosicao(indice)); });
 
     connect(_estado, &EstadoCarteira::listasMudaram, this, &TelaPrincipal::aoRecarregarListas);
     connect(_estado, &EstadoCarteira::cotacoesMudaram, this, &TelaPrincipal::atualizarBadges);
@@ -389,10 +394,20 @@ QWidget* TelaPrincipal::_construirCardAcao(bool apta, const QString& ticker, dou
     return card;
 }
 
+AbaCarteira* TelaPrincipal::_construirAbaCarteira() {
+    auto* aba = new AbaCarteira(_estado, _paginas);
+    aba->setObjectName("paginaCarteira");
+    connect(aba, &AbaCarteira::encerramentoSolicitado, this,
+            [this](int indice) { iniciar(_abrirDialogEncerrarPosicao(indice)); });
+    connect(aba, &AbaCarteira::detalheSolicitado, this, &TelaPrincipal::_navegarParaDetalhe);
+    return aba;
+}
+
 void TelaPrincipal::atualizarPaginaAtual() {
     const int aba = _tabController->atual();
     if (aba == kAbaB3) _paginaB3->area()->solicitarAtualizacao();
     if (aba == kAbaNasdaq) _paginaNasdaq->area()->solicitarAtualizacao();
+    if (aba == kAbaCarteira) _paginaCarteira->area()->solicitarAtualizacao();
 }
 
 // --- operations ----------------------------------------------------------------------------------
@@ -564,6 +579,10 @@ void TelaPrincipal::_mostrarSeletorEmpresas(const QString& termo,
 
 void TelaPrincipal::_navegarParaDetalhe(const QString& ticker) {
     emit detalheSolicitado(ticker);
+}
+
+QCoro::Task<> TelaPrincipal::_abrirDialogEncerrarPosicao(int indice) {
+    co_await abrirDialogEncerrarPosicao(this, _estado, indice);
 }
 
 void TelaPrincipal::aoVoltarDoDetalhe() {

@@ -20,6 +20,7 @@ class QStackedWidget;
 
 namespace lumetra {
 
+class AbaCarteira;
 class BarraAbas;
 class BotaoGradiente;
 class BotaoIcone;
@@ -51,6 +52,8 @@ class TelaPrincipal : public QWidget {
     QCoro::Task<> _abrirAnaliseUnica(QString texto);
     void _mostrarSeletorEmpresas(const QString& termo, const QList<ResultadoEmpresa>& resultados);
     void _navegarParaDetalhe(const QString& ticker);
+    // The close dialog of the position at that portfolio index (alert pop-up, position cards).
+    QCoro::Task<> _abrirDialogEncerrarPosicao(int indice);
     // The detail screen opened from here was closed: reload the journal.
     void aoVoltarDoDetalhe();
     int _totalAlertasCarteira() const;
@@ -89,6 +92,7 @@ class TelaPrincipal : public QWidget {
     void atualizarChips();
     void atualizarBadges();
     void atualizarPaginasMercado();
+    AbaCarteira* _construirAbaCarteira();
     void _aceitarAvisoLegal();
     void _verificarPopupAlertasCarteira();
     QCoro::Task<> _mostrarPopupAlertas(QList<int> indices);
@@ -129,7 +133,7 @@ class TelaPrincipal : public QWidget {
     QStackedWidget* _paginas = nullptr;
     PaginaMercado* _paginaB3 = nullptr;
     PaginaMercado* _paginaNasdaq = nullptr;
-    QWidget* _paginaCarteira = nullptr;
+    AbaCarteira* _paginaCarteira = nullptr;
 };
 
 }  // namespace lumetra

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace lumetra {
+
+class AreaAtualizavel;
+class ConteudoEmAberto;
+class ConteudoHistorico;
+class EstadoCarteira;
+class SeletorSegmentado;
+
+// The CARTEIRA tab: the switch between the open positions and the closed trades, each with its
+// count, and the chosen side below it, in one list that a pull refreshes (prices only; never the
+// alert pop-up). It shows the journal's state object and follows its signals; the closed trades
+// are deleted, positions added and the journal shared from here. Closing a position and opening
+// the detail screen are asked of the main screen.
+class AbaCarteira : public QWidget {
+    Q_OBJECT
+  public:
+    explicit AbaCarteira(EstadoCarteira* estado, QWidget* parent = nullptr);
+
+    bool mostrarHistorico() const { return _mostrarHistorico; }
+    void definirMostrarHistorico(bool historico);
+    AreaAtualizavel* area() const { return _area; }
+
+    // Operations of the tab's controls (tests may await them).
+    QCoro::Task<> _adicionarAtivo();
+    QCoro::Task<> _excluirOperacao(int indice);
+    // Shares the side that is shown.
+    void _compartilharCarteira();
+
+  signals:
+    void encerramentoSolicitado(int indice);
+    void detalheSolicitado(const QString& ticker);
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    // Builds the chosen side again from the state (later while the tab is hidden).
+    void atualizar();
+    ConteudoEmAberto* _construirConteudoEmAberto();
+    ConteudoHistorico* _construirConteudoHistorico();
+    QCoro::Task<> _atualizarCotacoes();
+
+    EstadoCarteira* _estado;
+    bool _mostrarHistorico = false;
+    bool _desatualizada = true;
+    bool _excluindo = false;
+
+    AreaAtualizavel* _area;
+    QVBoxLayout* _coluna;
+    SeletorSegmentado* _seletor;
+    QWidget* _conteudo = nullptr;
+};
+
+}  // namespace lumetra

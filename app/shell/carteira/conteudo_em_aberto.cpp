@@ -1,0 +1,81 @@
+#include "shell/carteira/conteudo_em_aberto.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "platform/formatacao.h"
+#include "portfolio/valores_posicao.h"
+#include "shell/carteira/card_posicao.h"
+#include "shell/carteira/cartao_resumo.h"
+#include "ui/botao_dourado.h"
+#include "ui/cartao_vazio.h"
+#include "ui/cores.h"
+#include "ui/indicador_progresso.h"
+
+namespace lumetra {
+
+ConteudoEmAberto::ConteudoEmAberto(const QList<AtivoCarteira>& carteira,
+                                   const QHash<QString, double>& cotacoes, bool carregandoCotacoes,
+                                   QWidget* parent)
+    : QWidget(parent) {
+    setObjectName("conteudoEmAberto");
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(12);
+
+    auto* adicionar = new BotaoDourado(QStringLiteral("ADICIONAR ATIVO À CARTEIRA"), 800, 12, this);
+    adicionar->setObjectName("botaoAdicionarAtivo");
+    adicionar->definirIcone(icones::Icone::Adicionar);
+    adicionar->setMinimumHeight(48);
+    adicionar->setToolTip(QStringLiteral("Registrar uma nova posição na carteira"));
+    connect(adicionar, &QPushButton::clicked, this, &ConteudoEmAberto::adicionarSolicitado);
+    l->addWidget(adicionar);
+
+    if (carteira.isEmpty()) {
+        l->addWidget(new CartaoVazio(
+            icones::Icone::GraficoPizza, QStringLiteral("Sua carteira ainda está vazia"),
+            QStringLiteral("Adicione suas ações aqui ou diretamente na tela de análise para "
+                           "acompanhar lucro, alertas de alvo e stop loss no seu celular."),
+            this));
+        return;
+    }
+
+    const ResumoCarteira resumo = resumirCarteira(carteira, cotacoes);
+    auto* cartao = new CartaoResumo(QStringLiteral("RESUMO EM ABERTO"), this);
+    cartao->setObjectName("resumoEmAberto");
+    _indicador = new IndicadorProgresso(14, 2, cores::kOuro, cartao);
+    _indicador->setObjectName("indicadorCotacoes");
+    _indicador->setVisible(carregandoCotacoes);
+    cartao->cabecalho()->addWidget(_indicador);
+    auto* compartilhar =
+        new BotaoLink(QStringLiteral("Compartilhar"), icones::Icone::Compartilhar, cartao);
+    compartilhar->setObjectName("botaoCompartilharCarteira");
+    compartilhar->setToolTip(QStringLiteral("Compartilhar o resumo da carteira no WhatsApp"));
+    connect(compartilhar, &QPushButton::clicked, this, &ConteudoEmAberto::compartilharSolicitado);
+    cartao->cabecalho()->addWidget(compartilhar);
+    cartao->adicionarColuna(QStringLiteral("Investido"), formatarNumero(resumo.investido, 2),
+                            cores::kTextoPrincipal, QStringLiteral("investido"));
+    cartao->adicionarColuna(QStringLiteral("Saldo Atual"), formatarNumero(resumo.saldo, 2),
+                            cores::kTextoPrincipal, QStringLiteral("saldoAtual"));
+    cartao->adicionarColuna(
+        QStringLiteral("Resultado"), comSinal(resumo.resultadoPct, 2) + QLatin1Char('%'),
+        resumo.positivo() ? cores::kGanho : cores::kPerda, QStringLiteral("resultadoCarteira"));
+    l->addWidget(cartao);
+
+    for (int i = 0; i < carteira.size(); ++i) {
+        const AtivoCarteira& ativo = carteira[i];
+        auto* card = new CardPosicao(ativo, calcularPosicao(ativo, cotacoes), this);
+        connect(card, &CardPosicao::encerramentoSolicitado, this,
+                [this, i] { emit encerramentoSolicitado(i); });
+        connect(card, &CardPosicao::detalheSolicitado, this,
+                [this, ticker = ativo.ticker()] { emit detalheSolicitado(ticker); });
+        l->addWidget(card);
+    }
+}
+
+void ConteudoEmAberto::definirCarregandoCotacoes(bool carregando) {
+    if (_indicador) _indicador->setVisible(carregando);
+}
+
+}  // namespace lumetra

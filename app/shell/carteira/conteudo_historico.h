@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QWidget>
+
+#include "portfolio/operacao_historico.h"
+
+namespace lumetra {
+
+// The history side of the portfolio tab: the empty card, or the performance summary (hit rate,
+// in plan, off plan, with "Compartilhar") and one card per closed trade, most recent first.
+class ConteudoHistorico : public QWidget {
+    Q_OBJECT
+  public:
+    ConteudoHistorico(const QList<OperacaoHistorico>& historico,
+                      const QHash<QString, double>& cotacoes, QWidget* parent = nullptr);
+
+  signals:
+    void exclusaoSolicitada(int indice);
+    void compartilharSolicitado();
+};
+
+}  // namespace lumetra
