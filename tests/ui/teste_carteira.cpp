@@ -1,7 +1,10 @@
-// The CARTEIRA tab on the main screen, with the real store in a temporary folder and live prices
-// from the local server: the open side with its summary and position cards, the pull to refresh,
-// adding a position.
+// The CARTEIRA tab on the main screen, with the real store in a temporary folder (two stores on
+// one file stand for two running copies) and live prices from the local server: the open side
+// with its summary and position cards, the pull to refresh, adding, closing with the discipline
+// note, the history with its summary and deletion, sharing through the clipboard and the link
+// opener.
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,13 +14,22 @@
 
 #include "apoio_telas.h"
 #include "platform/formatacao.h"
+#include "platform/relogio.h"
 #include "portfolio/carteira_storage.h"
+#include "portfolio/desempenho_historico.h"
+#include "portfolio/encerramento.h"
 #include "portfolio/estado_carteira.h"
 #include "shell/carteira/aba_carteira.h"
+#include "shell/carteira/card_operacao.h"
 #include "shell/carteira/card_posicao.h"
+#include "shell/carteira/dialogo_encerrar_posicao.h"
+#include "shell/carteira/mensagens_carteira.h"
+#include "shell/servicos_sistema.h"
 #include "ui/area_atualizavel.h"
 #include "ui/barra_abas.h"
+#include "ui/barra_mensagem.h"
 #include "ui/barra_progresso.h"
+#include "ui/chip.h"
 #include "ui/cores.h"
 #include "ui/etiqueta.h"
 #include "ui/seletor_segmentado.h"
@@ -45,6 +57,34 @@ Resposta grafico(double preco, int atrasoMs = 0) {
 void guardar(const QList<AtivoCarteira>& carteira) {
     QCoro::waitFor(CarteiraStorage::salvarCarteira(carteira));
 }
+
+OperacaoHistorico operacao(const QString& ticker, double entrada, double saida, double quantidade,
+                           const QString& disciplina) {
+    return OperacaoHistorico(ticker, entrada, saida, quantidade,
+                             saida >= entrada ? QStringLiteral("ALVO") : QStringLiteral("STOP"),
+                             disciplina, QStringLiteral("20/11/2025"));
+}
+
+// Today is 1 December 2025.
+class RelogioFixo : public Relogio {
+  public:
+    QDateTime agoraUtc() const override {
+        return QDateTime(QDate(2025, 12, 1), QTime(15, 0), Qt::UTC);
+    }
+    QDate hojeLocal() const override { return QDate(2025, 12, 1); }
+};
+
+// Records the links it is asked to open.
+class AbridorGravador : public AbridorLinks {
+  public:
+    bool podeAbrirLinks = true;
+    QList<QUrl> abertos;
+    bool podeAbrir(const QUrl&) const override { return podeAbrirLinks; }
+    bool abrir(const QUrl& url) override {
+        abertos << url;
+        return true;
+    }
+};
 
 QString texto(QWidget* raiz, const char* nome) {
     auto* l = raiz->findChild<QLabel*>(QString::fromLatin1(nome));
@@ -95,11 +135,31 @@ class TesteCarteira : public QObject {
         QTRY_VERIFY(!dialogoAberto());
     }
 
+    // Accepts the disclaimer and closes the alert pop-up that prices already known may open.
+    void aceitarAvisoSemPopup() {
+        QTRY_VERIFY(dialogoAberto() &&
+                    dialogoAberto()->objectName() == QLatin1String("dialogoAvisoLegal"));
+        QVERIFY(clicar(dialogoAberto(), "botaoConcordo"));
+        QTRY_VERIFY(!dialogoAberto() ||
+                    dialogoAberto()->objectName() == QLatin1String("popupAlertas"));
+        if (dialogoAberto()) QVERIFY(clicar(dialogoAberto(), "botaoFecharAlertas"));
+        QTRY_VERIFY(!dialogoAberto());
+    }
+
     QList<CardPosicao*> cards() const { return visiveis<CardPosicao>(aba()); }
+
+    // "Encerrar" on the card at `indice`; the dialog once it is open.
+    DialogoEncerrarPosicao* abrirEncerrar(int indice) {
+        const auto lista = cards();
+        if (indice >= lista.size() || !clicar(lista[indice], "botaoEncerrar")) return nullptr;
+        QTest::qWaitFor([] { return qobject_cast<DialogoEncerrarPosicao*>(dialogoAberto()); });
+        return qobject_cast<DialogoEncerrarPosicao*>(dialogoAberto());
+    }
 
   private slots:
     void init() {
         _amb = std::make_unique<AmbienteTela>();
+        plataforma().relogio = std::make_shared<RelogioFixo>();
         _amb->servidor.responder(kCaminhoVarredura, Resposta::json(R"({"b3":{},"nasdaq":{}})"));
     }
     void cleanup() { _amb.reset(); }
@@ -294,6 +354,431 @@ class TesteCarteira : public QObject {
         QTest::qWait(100);
         QVERIFY(!dialogoAberto());
         QVERIFY(!_amb->tela()->popupAlertasExibido());
+    }
+
+    // --- closing a position -----------------------------------------------------------------
+
+    // The dialog of the only position, priced or not: the proposed exit price and the reason
+    // fixed at opening; what is typed and chosen is what the closed trade holds.
+    void encerrar_data() {
+        QTest::addColumn<double>("cotacao");  // NaN: no price known
+        QTest::addColumn<QString>("proposto");
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QString>("digitado");  // "=": leave the proposed text
+        QTest::addColumn<int>("opcao");
+        QTest::addColumn<double>("saida");
+        const double nada = std::nan("");
+        QTest::newRow("45: ALVO") << 45.0 << "45.00"
+                                  << "ALVO"
+                                  << "=" << 0 << 45.0;
+        QTest::newRow("37: STOP") << 37.0 << "37.00"
+                                  << "STOP"
+                                  << "=" << 0 << 37.0;
+        QTest::newRow("sem cotação: MANUAL") << nada << "40.00"
+                                             << "MANUAL"
+                                             << "=" << 3 << 40.0;
+        // The reason stays the one of the opening, whatever is typed.
+        QTest::newRow("41,5 digitado") << 45.0 << "45.00"
+                                       << "ALVO"
+                                       << "41,5" << 2 << 41.5;
+        QTest::newRow("campo limpo: atual sem arredondar") << 45.678 << "45.68"
+                                                           << "ALVO"
+                                                           << "" << 1 << 45.678;
+        QTest::newRow("proposto arredondado") << 45.678 << "45.68"
+                                              << "ALVO"
+                                              << "=" << 0 << 45.68;
+    }
+    void encerrar() {
+        QFETCH(double, cotacao);
+        QFETCH(QString, proposto);
+        QFETCH(QString, motivo);
+        QFETCH(QString, digitado);
+        QFETCH(int, opcao);
+        QFETCH(double, saida);
+
+        const AtivoCarteira petr(QStringLiteral("PETR4.SA"), 40, 100, 38, 44);
+        guardar({petr});
+        _amb->servidor.responder(caminhoRecente(petr.ticker()), grafico(cotacao));
+        abrirNaCarteira();
+        aceitarAvisoSemPopup();
+        DialogoEncerrarPosicao* d = abrirEncerrar(0);
+        QVERIFY(d);
+        QCOMPARE(texto(d, "tituloEncerrar"), QStringLiteral("Encerrar PETR4.SA"));
+        auto* campo = d->findChild<QLineEdit*>("campoPrecoSaida");
+        QCOMPARE(campo->text(), proposto);
+        QCOMPARE(d->motivo(), motivo);
+        QStringList opcoes;
+        QList<bool> escolhidas;
+        for (ChipOpcao* c : d->findChildren<ChipOpcao*>()) {
+            opcoes << c->texto();
+            escolhidas << c->escolhido();
+        }
+        QCOMPARE(opcoes, kOpcoesDisciplina);
+        QCOMPARE(escolhidas, (QList<bool>{true, false, false, false}));
+
+        if (digitado != QLatin1String("=")) {
+            campo->selectAll();
+            if (digitado.isEmpty()) {
+                QTest::keyClick(campo, Qt::Key_Backspace);
+            } else {
+                QTest::keyClicks(campo, digitado);
+            }
+            QCOMPARE(campo->text(), digitado);
+        }
+        QTest::mouseClick(d->findChildren<ChipOpcao*>()[opcao], Qt::LeftButton);
+        QVERIFY(d->findChildren<ChipOpcao*>()[opcao]->escolhido());
+        QCOMPARE(d->disciplina(), kOpcoesDisciplina[opcao]);
+        QVERIFY(clicar(d, "botaoMoverHistorico"));
+        QTRY_VERIFY(!dialogoAberto());
+
+        const OperacaoHistorico esperada(petr.ticker(), 40, saida, 100, motivo,
+                                         kOpcoesDisciplina[opcao], QStringLiteral("01/12/2025"));
+        QCOMPARE(QCoro::waitFor(CarteiraStorage::carregarHistorico()), QList{esperada});
+        QVERIFY(QCoro::waitFor(CarteiraStorage::carregarCarteira()).isEmpty());
+        // The tab reloaded: the empty card, the trade counted on the history half.
+        QTRY_COMPARE(estado()->historico(), QList{esperada});
+        QTRY_COMPARE(visiveis<QWidget>(aba(), "cartaoVazio").size(), 1);
+        QCOMPARE(aba()->findChild<SeletorSegmentado*>("seletorCarteira")->texto(1),
+                 QStringLiteral("Histórico (1)"));
+    }
+
+    // Cancel and a click outside store nothing.
+    void cancelarNaoGrava() {
+        guardar({AtivoCarteira(QStringLiteral("PETR4.SA"), 40, 100, 38, 44)});
+        abrirNaCarteira();
+        aceitarAvisoSemPopup();
+        QVERIFY(abrirEncerrar(0));
+        QVERIFY(clicar(dialogoAberto(), "botaoCancelar"));
+        QTRY_VERIFY(!dialogoAberto());
+        QDialog* d = abrirEncerrar(0);
+        QVERIFY(d);
+        QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(!dialogoAberto());
+        QCOMPARE(QCoro::waitFor(CarteiraStorage::carregarCarteira()).size(), 1);
+        QVERIFY(QCoro::waitFor(CarteiraStorage::carregarHistorico()).isEmpty());
+    }
+
+    // Positions of one ticker: the card's own index is the one closed, and the target's call to
+    // action opens the same dialog.
+    void indiceCertoComTickersRepetidos() {
+        const QList carteira{AtivoCarteira(QStringLiteral("PETR4.SA"), 40, 100, 38, 44),
+                             AtivoCarteira(QStringLiteral("PETR4.SA"), 30, 10, 28, 35),
+                             AtivoCarteira(QStringLiteral("PETR4.SA"), 35, 50, 33, 39)};
+        guardar(carteira);
+        abrirNaCarteira();
+        aceitarAvisoSemPopup();
+        QVERIFY(clicar(cards()[1], "botaoEncerrar"));
+        QTRY_VERIFY(qobject_cast<DialogoEncerrarPosicao*>(dialogoAberto()));
+        QVERIFY(clicar(dialogoAberto(), "botaoMoverHistorico"));
+        QTRY_VERIFY(!dialogoAberto());
+        QTRY_COMPARE(estado()->carteira(), (QList{carteira[0], carteira[2]}));
+        QCOMPARE(QCoro::waitFor(CarteiraStorage::carregarCarteira()),
+                 (QList{carteira[0], carteira[2]}));
+        QCOMPARE(estado()->historico().first().precoEntrada(), 30.0);
+        QCOMPARE(estado()->historico().first().quantidade(), 10.0);
+        QTRY_COMPARE(cards().size(), 2);
+    }
+
+    // A second press while (or after) the store works closes nothing more.
+    void duploCliqueEncerraUmaVez() {
+        guardar({AtivoCarteira(QStringLiteral("PETR4.SA"), 40, 100, 38, 44),
+                 AtivoCarteira(QStringLiteral("PETR4.SA"), 40, 100, 38, 44)});
+        abrirNaCarteira();
+        aceitarAvisoSemPopup();
+        DialogoEncerrarPosicao* d = abrirEncerrar(0);
+        QVERIFY(d);
+        auto* mover = d->findChild<QPushButton*>("botaoMoverHistorico");
+        mover->click();
+        emit mover->clicked();  // past the disabled button too
+        QCoro::waitFor(d->moverParaHistorico());
+        QTRY_VERIFY(!dialogoAberto());
+        QTest::qWait(100);
+        QCOMPARE(QCoro::waitFor(CarteiraStorage::carregarCarteira()).size(), 1);
+        QCOMPARE(QCoro::waitFor(CarteiraStorage::carregarHistorico()).size(), 1);
+    }
+
+    // Another running copy changed the store after this list was shown: nothing is changed, the
+    // user is told, and the list is read again.
+    void listaDesatualizadaNaoAlteraNada() {
+        const QList carteira{AtivoCarteira(QStringLiteral("PETR4.SA"), 40, 100, 38, 44),
+                             AtivoCarteira(QStringLiteral("AAPL"), 200, 5, 190, 230)};
+        guardar(carteira);
+        abrirNaCarteira();
+        aceitarAvisoSemPopup();
+        DialogoEncerrarPosicao* d = abrirEncerrar(0);
+        QVERIFY(d);
+
+        const AtivoCarteira nova(QStringLiteral("VALE3.SA"), 60, 10, 55, 70);
+        auto nossa = plataforma().armazenamento;
+        plataforma().armazenamento = std::make_shared<ArmazenamentoChaveValor>(nossa->caminho());
+        QCoro::waitFor(CarteiraStorage::adicionarCarteira(nova));
+        plataforma().armazenamento = nossa;
+
+        QVERIFY(clicar(d, "botaoMoverHistorico"));
+        QTRY_VERIFY(!dialogoAberto());
+        // The message follows the dialog's close.
+        QTRY_VERIFY(BarraMensagem::atual(_amb->tela()));
+        BarraMensagem* barra = BarraMensagem::atual(_amb->tela());
+        QCOMPARE(barra->texto(), mensagens_carteira::kDiarioAlterado);
+        QCOMPARE(barra->cor(), cores::kMensagemAviso);
+        const QList agora{nova, carteira[0], carteira[1]};
+        QCOMPARE(QCoro::waitFor(CarteiraStorage::carregarCarteira()), agora);
+        QVERIFY(QCoro::waitFor(CarteiraStorage::carregarHistorico()).isEmpty());
+        QTRY_COMPARE(estado()->carteira(), agora);
+        QTRY_COMPARE(cards().size(), 3);
+    }
+
+    // A write that cannot commit keeps the dialog open, says so, and changes nothing; pressing
+    // again once the store is free closes the position.
+    void gravacaoQueFalhaMantemAPosicao() {
+        const AtivoCarteira petr(QStringLiteral("PETR4.SA"), 40, 100, 38, 44);
+        guardar({petr});
+        abrirNaCarteira();
+        aceitarAvisoSemPopup();
+        DialogoEncerrarPosicao* d = abrirEncerrar(0);
+        QVERIFY(d);
+        ArmazenamentoChaveValor outra(plataforma().armazenamento->caminho());
+        QVERIFY(outra.transacao([&] { QVERIFY(clicar(d, "botaoMoverHistorico")); }));
+        QVERIFY(!d->resultado());
+        QVERIFY(d->isVisible());
+        BarraMensagem* barra = BarraMensagem::atual(d);
+        QVERIFY(barra);
+        QCOMPARE(barra->texto(), mensagens_carteira::kFalhaEncerrar);
+        QCOMPARE(barra->cor(), cores::kMensagemFalha);
+        QCOMPARE(QCoro::waitFor(CarteiraStorage::carregarCarteira()), QList{petr});
+        QVERIFY(QCoro::waitFor(CarteiraStorage::carregarHistorico()).isEmpty());
+
+        QVERIFY(clicar(d, "botaoMoverHistorico"));
+        QTRY_VERIFY(!dialogoAberto());
+        QTRY_VERIFY(estado()->carteira().isEmpty());
+        QCOMPARE(estado()->historico().size(), 1);
+    }
+
+    // "Encerrar" on the alert pop-up opens the dialog of that position.
+    void encerrarPeloPopup() {
+        guardar({AtivoCarteira(QStringLiteral("AAPL"), 200, 5, 190, 230),
+                 AtivoCarteira(QStringLiteral("PETR4.SA"), 40, 100, 38, 44)});
+        _amb->servidor.responder(caminhoRecente("PETR4.SA"), grafico(37));
+        abrirNaCarteira();
+        QTRY_VERIFY(dialogoAberto() &&
+                    dialogoAberto()->objectName() == QLatin1String("dialogoAvisoLegal"));
+        QVERIFY(clicar(dialogoAberto(), "botaoConcordo"));
+        QTRY_VERIFY(dialogoAberto() &&
+                    dialogoAberto()->objectName() == QLatin1String("popupAlertas"));
+        QVERIFY(clicar(dialogoAberto(), "botaoEncerrarAlerta"));
+        QTRY_VERIFY(qobject_cast<DialogoEncerrarPosicao*>(dialogoAberto()));
+        auto* d = qobject_cast<DialogoEncerrarPosicao*>(dialogoAberto());
+        QCOMPARE(texto(d, "tituloEncerrar"), QStringLiteral("Encerrar PETR4.SA"));
+        QCOMPARE(d->motivo(), QStringLiteral("STOP"));
+        QCOMPARE(d->findChild<QLineEdit*>("campoPrecoSaida")->text(), QStringLiteral("37.00"));
+    }
+
+    // --- history -----------------------------------------------------------------------------
+
+    void resumoHistorico_data() {
+        QTest::addColumn<QList<OperacaoHistorico>>("historico");
+        QTest::addColumn<QStringList>("figuras");  // hit rate, in plan, off plan
+        QTest::addColumn<QList<QRgb>>("tons");     // in plan, off plan
+
+        const auto ganho = operacao(QStringLiteral("PETR4.SA"), 40, 44, 100, kDisciplinaNoPlano);
+        const auto perda = operacao(QStringLiteral("VALE3.SA"), 60, 55, 10,
+                                    QStringLiteral("Saí cedo (ansiedade)"));
+        const auto naEntrada =
+            operacao(QStringLiteral("ITUB4.SA"), 30, 30, 10, QStringLiteral("Entrei atrasado"));
+        QTest::newRow("uma perda e um ganho: 50% (1/2)")
+            << QList{ganho, perda} << QStringList{"50% (1/2)", "+400", "-50"}
+            << QList<QRgb>{cores::kGanho, cores::kPerda};
+        QTest::newRow("dois acertos em três: 67% (2/3)")
+            << QList{perda, naEntrada, ganho} << QStringList{"67% (2/3)", "+400", "-50"}
+            << QList<QRgb>{cores::kGanho, cores::kPerda};
+        QTest::newRow("nada no plano: +0 verde")
+            << QList{naEntrada} << QStringList{"100% (1/1)", "+0", "+0"}
+            << QList<QRgb>{cores::kGanho, cores::kGanho};
+    }
+    void resumoHistorico() {
+        QFETCH(QList<OperacaoHistorico>, historico);
+        QFETCH(QStringList, figuras);
+        QFETCH(QList<QRgb>, tons);
+        QCoro::waitFor(CarteiraStorage::salvarHistorico(historico));
+        abrirNaCarteira();
+        QVERIFY(clicar(aba(), "segmento1"));
+        QTRY_VERIFY(aba()->mostrarHistorico());
+        QWidget* resumo = visiveis<QWidget>(aba(), "resumoHistorico").value(0);
+        QVERIFY(resumo);
+        QCOMPARE(texto(resumo, "tituloResumo"), QStringLiteral("PERFORMANCE & DISCIPLINA"));
+        QCOMPARE((QStringList{texto(resumo, "taxaAcerto"), texto(resumo, "noPlano"),
+                              texto(resumo, "foraPlano")}),
+                 figuras);
+        QCOMPARE((QList<QRgb>{corDoTexto(resumo, "noPlano"), corDoTexto(resumo, "foraPlano")}),
+                 tons);
+        QStringList tickers;
+        for (auto* c : visiveis<CardOperacao>(aba())) tickers << texto(c, "ticker");
+        QStringList esperados;
+        for (const auto& o : historico) esperados << o.ticker();
+        QCOMPARE(tickers, esperados);
+        // Both counts, on the history side too.
+        auto* seletor = aba()->findChild<SeletorSegmentado*>("seletorCarteira");
+        QCOMPARE(seletor->texto(0), QStringLiteral("Em Aberto (0)"));
+        QCOMPARE(seletor->texto(1), QStringLiteral("Histórico (%1)").arg(historico.size()));
+    }
+
+    // The trade card of 100 PETR4.SA bought at 40 and sold at the 44 target, against today's
+    // price; a trade closed at its entry is a green hit.
+    void cardDaOperacao_data() {
+        QTest::addColumn<OperacaoHistorico>("operacao");
+        QTest::addColumn<double>("hoje");  // NaN: no price known
+        QTest::addColumn<QStringList>("realizado");
+        QTest::addColumn<QStringList>("mantido");
+        QTest::addColumn<QRgb>("bordaMantido");
+        const auto alvo = operacao(QStringLiteral("PETR4.SA"), 40, 44, 100, kDisciplinaNoPlano);
+        QTest::newRow("hoje 46: subiu mais")
+            << alvo << 46.0 << QStringList{"+10.00%", "R$ 400.00"}
+            << QStringList{"+15.00%", "Hoje R$ 46.00 (Subiu mais)"} << cores::kOuro;
+        QTest::newRow("sem cotação: boa saída")
+            << alvo << std::nan("") << QStringList{"+10.00%", "R$ 400.00"}
+            << QStringList{"+10.00%", "Hoje R$ 44.00 (Boa saída)"} << cores::kGanho;
+        QTest::newRow("saída na entrada: acerto verde")
+            << operacao(QStringLiteral("AAPL"), 200, 200, 5, QStringLiteral("Alterei o stop"))
+            << 190.0 << QStringList{"+0.00%", "U$ 0.00"}
+            << QStringList{"-5.00%", "Hoje U$ 190.00 (Boa saída)"} << cores::kGanho;
+    }
+    void cardDaOperacao() {
+        QFETCH(OperacaoHistorico, operacao);
+        QFETCH(double, hoje);
+        QFETCH(QStringList, realizado);
+        QFETCH(QStringList, mantido);
+        QFETCH(QRgb, bordaMantido);
+        QCoro::waitFor(CarteiraStorage::salvarHistorico({operacao}));
+        _amb->servidor.responder(caminhoRecente(operacao.ticker()), grafico(hoje));
+        abrirNaCarteira();
+        aba()->definirMostrarHistorico(true);
+        QTRY_COMPARE(visiveis<CardOperacao>(aba()).size(), 1);
+        CardOperacao* card = visiveis<CardOperacao>(aba()).first();
+        QCOMPARE(texto(card, "ticker"), operacao.ticker());
+        QCOMPARE(card->findChild<Etiqueta*>("motivo")->texto(), operacao.motivo());
+        QCOMPARE(texto(card, "data"), operacao.dataEncerramento());
+        const QString moeda = operacao.ticker().endsWith(".SA") ? "R$" : "U$";
+        QCOMPARE(texto(card, "precos"),
+                 QStringLiteral("Entrada %1 → Saída %2 • %3")
+                     .arg(formatarMoeda(moeda, operacao.precoEntrada()),
+                          formatarMoeda(moeda, operacao.precoSaida()), operacao.disciplina()));
+        auto* caixaRealizado = card->findChild<CaixaArredondada*>("realizado");
+        auto* caixaMantido = card->findChild<CaixaArredondada*>("mantido");
+        QCOMPARE((QStringList{texto(caixaRealizado, "percentual"), texto(caixaRealizado, "linha")}),
+                 realizado);
+        QCOMPARE(corDoTexto(caixaRealizado, "percentual"), cores::kGanho);
+        QCOMPARE((QStringList{texto(caixaMantido, "percentual"), texto(caixaMantido, "linha")}),
+                 mantido);
+        QCOMPARE(corDoTexto(caixaMantido, "percentual"),
+                 mantido[0].startsWith('+') ? cores::kGanho : cores::kPerda);
+        QCOMPARE(caixaMantido->borda().rgb(), QColor::fromRgba(bordaMantido).rgb());
+    }
+
+    // Deletion needs no confirmation; deleting the last trade brings back the empty card.
+    void excluirAteOVazio() {
+        const auto primeira = operacao(QStringLiteral("PETR4.SA"), 40, 44, 100, kDisciplinaNoPlano);
+        const auto segunda = operacao(QStringLiteral("AAPL"), 200, 190, 5, kDisciplinaNoPlano);
+        QCoro::waitFor(CarteiraStorage::salvarHistorico({primeira, segunda}));
+        abrirNaCarteira();
+        aceitarAvisoSemPopup();
+        aba()->definirMostrarHistorico(true);
+        QTRY_COMPARE(visiveis<CardOperacao>(aba()).size(), 2);
+        QVERIFY(clicar(visiveis<CardOperacao>(aba()).first(), "botaoExcluirOperacao"));
+        QVERIFY(!dialogoAberto());
+        QTRY_COMPARE(visiveis<CardOperacao>(aba()).size(), 1);
+        QCOMPARE(texto(visiveis<CardOperacao>(aba()).first(), "ticker"), QStringLiteral("AAPL"));
+        QCOMPARE(QCoro::waitFor(CarteiraStorage::carregarHistorico()), QList{segunda});
+
+        QVERIFY(clicar(visiveis<CardOperacao>(aba()).first(), "botaoExcluirOperacao"));
+        QTRY_COMPARE(visiveis<QWidget>(aba(), "cartaoVazio").size(), 1);
+        QCOMPARE(texto(visiveis<QWidget>(aba(), "cartaoVazio").first(), "tituloVazio"),
+                 QStringLiteral("Nenhuma operação encerrada"));
+        QVERIFY(visiveis<QWidget>(aba(), "resumoHistorico").isEmpty());
+        QCOMPARE(aba()->findChild<SeletorSegmentado*>("seletorCarteira")->texto(1),
+                 QStringLiteral("Histórico (0)"));
+        QVERIFY(QCoro::waitFor(CarteiraStorage::carregarHistorico()).isEmpty());
+    }
+
+    // --- sharing -----------------------------------------------------------------------------
+
+    // Through the share link of either side: the exact text on the system clipboard, the share
+    // link to the opener, or the green bar when the link cannot be opened.
+    void compartilhar_data() {
+        QTest::addColumn<bool>("historico");
+        QTest::addColumn<bool>("podeAbrir");
+        QTest::addColumn<QString>("mensagem");
+        const QString carteira = QStringLiteral(
+            "💼 *Minha Carteira — Lumetra Invest*\n"
+            "📊 Resultado Aberto: *+10.00%*\n\n"
+            "🎯 *PETR4.SA*: +12.50% (Ent: R$ 40.00 | Atual: R$ 45.00)\n"
+            "🟢 *AAPL*: +0.00% (Ent: U$ 200.00 | Atual: U$ 200.00)\n\n"
+            "🔍 Acompanhe suas operações no App Lumetra Invest:\n"
+            "https://lumetrainvest.com.br/#app\n");
+        const QString historico = QStringLiteral(
+            "📈 *Meu Histórico — Lumetra Invest*\n"
+            "🎯 Taxa de Acerto: *50%* (1/2 operações)\n\n"
+            "🟢 *PETR4.SA* (ALVO): +10.00% — Segui o plano\n"
+            "🔴 *VALE3.SA* (STOP): -8.33% — Saí cedo (ansiedade)\n\n"
+            "🔍 Acompanhe suas operações no App Lumetra Invest:\n"
+            "https://lumetrainvest.com.br/#app\n");
+        QTest::newRow("carteira, link aberto") << false << true << carteira;
+        QTest::newRow("carteira, link não abre") << false << false << carteira;
+        QTest::newRow("histórico, link aberto") << true << true << historico;
+    }
+    void compartilhar() {
+        QFETCH(bool, historico);
+        QFETCH(bool, podeAbrir);
+        QFETCH(QString, mensagem);
+        auto abridor = std::make_shared<AbridorGravador>();
+        abridor->podeAbrirLinks = podeAbrir;
+        plataforma().links = abridor;
+        plataforma().areaTransferencia = std::make_shared<AreaTransferenciaSistema>();
+        guardar({AtivoCarteira(QStringLiteral("PETR4.SA"), 40, 100, 38, 44),
+                 AtivoCarteira(QStringLiteral("AAPL"), 200, 5, 190, 230)});
+        QCoro::waitFor(CarteiraStorage::salvarHistorico(
+            {OperacaoHistorico(QStringLiteral("PETR4.SA"), 40, 44, 100, QStringLiteral("ALVO"),
+                               kDisciplinaNoPlano, QStringLiteral("20/11/2025")),
+             OperacaoHistorico(QStringLiteral("VALE3.SA"), 60, 55, 10, QStringLiteral("STOP"),
+                               QStringLiteral("Saí cedo (ansiedade)"),
+                               QStringLiteral("10/11/2025"))}));
+        _amb->servidor.responder(caminhoRecente("PETR4.SA"), grafico(45));
+        abrirNaCarteira();
+        aceitarAvisoSemPopup();
+        aba()->definirMostrarHistorico(historico);
+        QVERIFY(
+            clicar(aba(), historico ? "botaoCompartilharHistorico" : "botaoCompartilharCarteira"));
+
+        QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), mensagem.toUtf8());
+        BarraMensagem* barra = BarraMensagem::atual(_amb->tela());
+        if (podeAbrir) {
+            QCOMPARE(abridor->abertos.size(), 1);
+            QCOMPARE(abridor->abertos.first().toEncoded(),
+                     "https://wa.me/?text=" + mensagem.toUtf8().toPercentEncoding("!~*'()"));
+            QVERIFY(!barra);
+        } else {
+            QVERIFY(abridor->abertos.isEmpty());
+            QVERIFY(barra);
+            QCOMPARE(barra->texto(), mensagens_carteira::kResumoCopiado);
+            QCOMPARE(barra->cor(), cores::kMensagemSucesso);
+            QCOMPARE(barra->duracaoMs(), 4000);
+        }
+    }
+
+    // Nothing open to share: an orange bar, and the clipboard and the opener untouched.
+    void compartilharSemPosicoes() {
+        auto abridor = std::make_shared<AbridorGravador>();
+        plataforma().links = abridor;
+        plataforma().areaTransferencia->definirTexto(QStringLiteral("antes"));
+        abrirNaCarteira();
+        aceitarAvisoSemPopup();
+        aba()->_compartilharCarteira();
+        BarraMensagem* barra = BarraMensagem::atual(_amb->tela());
+        QVERIFY(barra);
+        QCOMPARE(barra->texto(),
+                 QStringLiteral("Adicione pelo menos um ativo na carteira para compartilhar."));
+        QCOMPARE(barra->cor(), cores::kMensagemAviso);
+        QCOMPARE(plataforma().areaTransferencia->texto(), QStringLiteral("antes"));
+        QVERIFY(abridor->abertos.isEmpty());
     }
 };
 
