@@ -25,14 +25,15 @@
 #include "portfolio/estado_carteira.h"
 #include "shell/carteira/aba_carteira.h"
 #include "shell/carteira/dialogo_adicionar_carteira.h"
-#include "shell/detalhe/mini_grafico_velas.h"
 #include "shell/carteira/dialogo_encerrar_posicao.h"
 #include "shell/carteira/popup_alertas.h"
+#include "shell/detalhe/mini_grafico_velas.h"
 #include "shell/detalhe/tela_detalhe_acao.h"
 #include "shell/my_app.h"
 #include "shell/principal/tela_principal.h"
 #include "support/servidor_http_teste.h"
 #include "ui/animacoes.h"
+#include "ui/area_atualizavel.h"
 #include "ui/barra_abas.h"
 #include "ui/barra_mensagem.h"
 #include "ui/tema.h"
@@ -266,6 +267,10 @@ int main(int argc, char** argv) {
     QTest::qWait(100);
     principal->findChild<BarraAbas*>()->definirAtual(2);
     salvar(&janela, "20_carteira.png");
+    QScrollBar* rolagemCarteira = principal->findChild<AbaCarteira*>()->area()->verticalScrollBar();
+    rolagemCarteira->setValue(rolagemCarteira->maximum());
+    salvar(&janela, "20_carteira_rolada.png");
+    rolagemCarteira->setValue(0);
 
     QCoro::connect(abrirDialogEncerrarPosicao(principal, estado, 0), raiz, [](bool) {});
     QTest::qWait(100);

@@ -1,0 +1,107 @@
+// How the portfolio tab grows with the journal, for scripts/medir: for 10, 100 and 1000 open
+// positions (each its own ticker) it builds the tab and shows it, then runs one full price
+// refresh against a local HTTP server on loopback that answers every chart at once. Prints the
+// time of each and the longest gap of the UI thread's event loop (the tab rebuilds its cards
+// when the prices arrive). The store is a temporary SQLite file.
+//
+// Usage: crescimento_carteira [N ...]   (default 10 100 1000)
+#include <qcoro/qcorotask.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "platform/armazenamento.h"
+#include "platform/cliente_http.h"
+#include "platform/plataforma.h"
+#include "portfolio/carteira_storage.h"
+#include "portfolio/cotacoes_locais.h"
+#include "portfolio/estado_carteira.h"
+#include "servidor_http_teste.h"
+#include "shell/carteira/aba_carteira.h"
+#include "sonda_laco.h"
+#include "ui/animacoes.h"
+#include "ui/tema.h"
+
+namespace {
+
+using lumetra::teste::Resposta;
+using lumetra::teste::ServidorHttpTeste;
+using lumetra::teste::SondaLaco;
+
+void medir(int n, ServidorHttpTeste& servidor) {
+    QTemporaryDir dados;
+    lumetra::Plataforma p;
+    p.config.cotacaoPrimarioUrl = p.config.cotacaoSecundarioUrl = p.config.cookieUrl =
+        servidor.url();
+    p.http = std::make_shared<lumetra::ClienteHttp>();
+    p.armazenamento = std::make_shared<lumetra::ArmazenamentoChaveValor>(
+        QDir(dados.path()).filePath(QStringLiteral("dados.sqlite")));
+    lumetra::trocarPlataforma(p);
+
+    QList<lumetra::AtivoCarteira> carteira;
+    for (int i = 0; i < n; ++i) {
+        carteira.append(lumetra::AtivoCarteira(QStringLiteral("T%1.SA").arg(i, 4, 10, QChar('0')),
+                                               10, 100, 9, 12));
+    }
+    QCoro::waitFor(lumetra::CarteiraStorage::salvarCarteira(carteira));
+    lumetra::EstadoCarteira estado;
+    QCoro::waitFor(estado.recarregar());
+
+    QWidget janela;
+    auto* l = new QVBoxLayout(&janela);
+    l->setContentsMargins(0, 0, 0, 0);
+    janela.resize(1280, 720);
+    janela.show();
+    QApplication::processEvents();
+
+    // Building the tab is one synchronous step: its time is the UI thread's gap.
+    QElapsedTimer relogio;
+    relogio.start();
+    auto* aba = new lumetra::AbaCarteira(&estado, &janela);
+    l->addWidget(aba);
+    aba->show();
+    QApplication::processEvents();
+    const double construcaoMs = relogio.nsecsElapsed() / 1e6;
+
+    SondaLaco sonda;
+    sonda.iniciar();
+    relogio.restart();
+    QEventLoop laco;
+    QCoro::connect(lumetra::atualizarCotacoesLocais(&estado), &laco, [&laco](bool) {
+        // Let the tab's rebuild after the new prices run inside the measurement.
+        QTimer::singleShot(0, &laco, &QEventLoop::quit);
+    });
+    laco.exec();
+    const double atualizacaoMs = relogio.nsecsElapsed() / 1e6;
+    sonda.parar();
+    std::printf(
+        "%5d positions  build tab %8.1f ms  | price refresh %8.1f ms (%lld prices), "
+        "longest UI gap %7.1f ms, gaps over 50 ms: %lld\n",
+        n, construcaoMs, atualizacaoMs, static_cast<long long>(estado.cotacoes().size()),
+        sonda.maiorLacunaMs(), static_cast<long long>(sonda.lacunasAcimaDe(50)));
+    std::fflush(stdout);
+    delete aba;
+    lumetra::trocarPlataforma(lumetra::Plataforma{});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication aplicacao(argc, argv);
+    lumetra::animacoes::definirAtivas(false);
+    lumetra::tema::aplicar(aplicacao);
+    QList<int> tamanhos;
+    for (int i = 1; i < argc; ++i) tamanhos << std::atoi(argv[i]);
+    if (tamanhos.isEmpty()) tamanhos = {10, 100, 1000};
+
+    ServidorHttpTeste servidor;
+    servidor.responderPadrao(Resposta::json(
+        R"({"chart":{"result":[{"indicators":{"quote":[{"close":[10.2,10.5,null]}]}}],"error":null}})"));
+    for (int n : tamanhos) medir(n, servidor);
+    return 0;
+}
