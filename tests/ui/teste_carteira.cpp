@@ -349,7 +349,17 @@ class TesteCarteira : public QObject {
         QTRY_COMPARE(visiveis<QWidget>(aba(), "indicadorCotacoes").size(), 1);
         QTRY_VERIFY(!aba()->area()->atualizando());
         QVERIFY(!estado()->carregandoCotacoes());
+        // The same card, now at target: status, result, button and border follow.
         QTRY_COMPARE(texto(cards().first(), "atual"), QStringLiteral("Atual: R$ 45.00"));
+        CardPosicao* card = cards().first();
+        QCOMPARE(card->findChild<Etiqueta*>("status")->texto(),
+                 QStringLiteral("ZONA DE ALVO • REALIZAR"));
+        QCOMPARE(texto(card, "resultado"), QStringLiteral("+12.50% (R$ 500.00)"));
+        const auto extras = visiveis<QPushButton>(card, "botaoEncerrarAcao");
+        QCOMPARE(extras.size(), 1);
+        QCOMPARE(extras.first()->text(), QStringLiteral("ENCERRAR NO ALVO E REGISTRAR"));
+        QCOMPARE(card->borda(), cores::cor(cores::kGanho));
+        QCOMPARE(texto(aba(), "resultadoCarteira"), QStringLiteral("+12.50%"));
         QVERIFY(visiveis<QWidget>(aba(), "indicadorCotacoes").isEmpty());
         QTest::qWait(100);
         QVERIFY(!dialogoAberto());

@@ -51,7 +51,7 @@ AbaCarteira::AbaCarteira(EstadoCarteira* estado, QWidget* parent)
     connect(_area, &AreaAtualizavel::atualizacaoSolicitada, this,
             [this] { QCoro::connect(_atualizarCotacoes(), this, [] {}); });
     connect(_estado, &EstadoCarteira::listasMudaram, this, &AbaCarteira::atualizar);
-    connect(_estado, &EstadoCarteira::cotacoesMudaram, this, &AbaCarteira::atualizar);
+    connect(_estado, &EstadoCarteira::cotacoesMudaram, this, &AbaCarteira::aoMudaremCotacoes);
     connect(_estado, &EstadoCarteira::carregandoCotacoesMudou, this, [this](bool carregando) {
         if (auto* aberto = qobject_cast<ConteudoEmAberto*>(_conteudo))
             aberto->definirCarregandoCotacoes(carregando);
@@ -92,6 +92,15 @@ void AbaCarteira::atualizar() {
     _conteudo = novo;
     _coluna->insertWidget(1, _conteudo);
     _conteudo->show();  // the layout alone would show it only on the next turn of the loop
+}
+
+void AbaCarteira::aoMudaremCotacoes() {
+    auto* aberto = qobject_cast<ConteudoEmAberto*>(_conteudo);
+    if (aberto && isVisible() && !_desatualizada &&
+        aberto->atualizarCotacoes(_estado->carteira(), _estado->cotacoes())) {
+        return;
+    }
+    atualizar();
 }
 
 ConteudoEmAberto* AbaCarteira::_construirConteudoEmAberto() {

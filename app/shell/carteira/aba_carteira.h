@@ -44,6 +44,8 @@ class AbaCarteira : public QWidget {
   private:
     // Builds the chosen side again from the state (later while the tab is hidden).
     void atualizar();
+    // New prices: the open side's cards change in place when the list is the one they show.
+    void aoMudaremCotacoes();
     ConteudoEmAberto* _construirConteudoEmAberto();
     ConteudoHistorico* _construirConteudoHistorico();
     QCoro::Task<> _atualizarCotacoes();

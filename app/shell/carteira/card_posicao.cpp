@@ -32,23 +32,23 @@ Status status(StatusPosicao s) {
     return {QStringLiteral("EM ANDAMENTO"), cores::kTextoClaro};
 }
 
+Etiqueta::Estilo estiloStatus(QRgb cor) {
+    return Etiqueta::Estilo{.texto = estilos::kSeloCard.comCor(cor),
+                            .fundo = cores::comOpacidade(cor, 0.14),
+                            .raio = estilos::raio::kSelo,
+                            .margemH = 8,
+                            .margemV = 3};
+}
+
 }  // namespace
 
 CardPosicao::CardPosicao(const AtivoCarteira& ativo, const ValoresPosicao& v, QWidget* parent)
-    : CaixaArredondada(parent) {
+    : CaixaArredondada(parent), _moeda(v.moeda) {
     using namespace cores;
     setObjectName("cardPosicao");
     setToolTip(QStringLiteral("Ver análise de %1").arg(ativo.ticker()));
     definirFundo(cor(kFundoCard));
     definirRaio(estilos::raio::kCard);
-    // The target wins when a position is at both.
-    if (v.noAlvo) {
-        definirBorda(cor(kGanho), 2);
-    } else if (v.noStop) {
-        definirBorda(cor(kPerda), 2);
-    } else {
-        definirBorda(cor(kBordaCard), 1);
-    }
     definirClicavel(true);
 
     auto* l = new QVBoxLayout(this);
@@ -60,16 +60,9 @@ CardPosicao::CardPosicao(const AtivoCarteira& ativo, const ValoresPosicao& v, QW
     auto* ticker = tema::rotulo(ativo.ticker(), estilos::kTickerCard, this);
     ticker->setObjectName("ticker");
     topo->addWidget(ticker);
-    const Status st = status(v.status);
-    auto* selo = new Etiqueta(st.texto,
-                              Etiqueta::Estilo{.texto = estilos::kSeloCard.comCor(st.cor),
-                                               .fundo = comOpacidade(st.cor, 0.14),
-                                               .raio = estilos::raio::kSelo,
-                                               .margemH = 8,
-                                               .margemV = 3},
-                              this);
-    selo->setObjectName("status");
-    topo->addWidget(selo);
+    _status = new Etiqueta(QString(), estiloStatus(kTextoClaro), this);
+    _status->setObjectName("status");
+    topo->addWidget(_status);
     topo->addStretch();
     auto* encerrar = new BotaoContornoDourado(QStringLiteral("Encerrar"), this);
     encerrar->setObjectName("botaoEncerrar");
@@ -83,51 +76,81 @@ CardPosicao::CardPosicao(const AtivoCarteira& ativo, const ValoresPosicao& v, QW
 
     auto* linhaResultado = new QHBoxLayout();
     auto* entrada = tema::rotulo(QStringLiteral("Entrada: %1 (%2 un)")
-                                     .arg(formatarMoeda(v.moeda, ativo.precoEntrada()),
+                                     .arg(formatarMoeda(_moeda, ativo.precoEntrada()),
                                           formatarNumero(ativo.quantidade(), 0)),
                                  estilos::kDetalheCard, this);
     entrada->setObjectName("entrada");
     linhaResultado->addWidget(entrada);
     linhaResultado->addStretch();
-    const QRgb corResultado = v.resultadoPct >= 0 ? kGanho : kPerda;
-    auto* resultado = tema::rotulo(
-        QStringLiteral("%1% (%2)")
-            .arg(comSinal(v.resultadoPct, 2), formatarMoeda(v.moeda, v.resultadoValor)),
-        estilos::kResultadoPosicao.comCor(corResultado), this);
-    resultado->setObjectName("resultado");
-    linhaResultado->addWidget(resultado);
+    _resultado = tema::rotulo(QString(), estilos::kResultadoPosicao, this);
+    _resultado->setObjectName("resultado");
+    linhaResultado->addWidget(_resultado);
     l->addLayout(linhaResultado);
 
-    auto* barra = new BarraProgresso(this);
-    barra->setObjectName("barraProgresso");
-    barra->definir(v.progresso, v.noStop ? kPerda : (v.noAlvo ? kGanho : kOuro));
-    l->addWidget(barra);
+    _barra = new BarraProgresso(this);
+    _barra->setObjectName("barraProgresso");
+    l->addWidget(_barra);
 
     auto* limites = new QHBoxLayout();
-    auto limite = [this, &v](const char* nome, const QString& rotulo, double preco, QRgb tom) {
-        auto* r = tema::rotulo(rotulo + formatarMoeda(v.moeda, preco),
-                               estilos::kLimitePosicao.comCor(tom), this);
+    auto limite = [this](const char* nome, const QString& texto, QRgb tom) {
+        auto* r = tema::rotulo(texto, estilos::kLimitePosicao.comCor(tom), this);
         r->setObjectName(QString::fromLatin1(nome));
         return r;
     };
-    limites->addWidget(limite("stop", QStringLiteral("Stop: "), ativo.stopLoss(), kPerda));
+    limites->addWidget(
+        limite("stop", QStringLiteral("Stop: ") + formatarMoeda(_moeda, ativo.stopLoss()), kPerda));
     limites->addStretch();
-    limites->addWidget(limite("atual", QStringLiteral("Atual: "), v.atual, kTextoPrincipal));
+    _atual = limite("atual", QString(), kTextoPrincipal);
+    limites->addWidget(_atual);
     limites->addStretch();
-    limites->addWidget(limite("alvo", QStringLiteral("Alvo: "), ativo.alvo(), kGanho));
+    limites->addWidget(
+        limite("alvo", QStringLiteral("Alvo: ") + formatarMoeda(_moeda, ativo.alvo()), kGanho));
     l->addLayout(limites);
 
-    if (v.noAlvo || v.noStop) {
-        auto* acao = v.noAlvo ? new BotaoCheio(QStringLiteral("ENCERRAR NO ALVO E REGISTRAR"),
-                                               kGanho, kTextoSobreDestaque, this)
-                              : new BotaoCheio(QStringLiteral("ENCERRAR NO STOP E REGISTRAR"),
-                                               kPerda, kTextoSobreVermelho, this);
-        acao->setObjectName("botaoEncerrarAcao");
-        connect(acao, &QPushButton::clicked, this, &CardPosicao::encerramentoSolicitado);
-        l->addWidget(acao);
-    }
-
     connect(this, &CaixaArredondada::clicado, this, &CardPosicao::detalheSolicitado);
+    definirValores(v);
+}
+
+void CardPosicao::definirValores(const ValoresPosicao& v) {
+    using namespace cores;
+    // The target wins when a position is at both.
+    if (v.noAlvo) {
+        definirBorda(cor(kGanho), 2);
+    } else if (v.noStop) {
+        definirBorda(cor(kPerda), 2);
+    } else {
+        definirBorda(cor(kBordaCard), 1);
+    }
+    const Status st = status(v.status);
+    _status->definirTexto(st.texto);
+    _status->definirEstilo(estiloStatus(st.cor));
+    _resultado->setText(
+        QStringLiteral("%1% (%2)")
+            .arg(comSinal(v.resultadoPct, 2), formatarMoeda(_moeda, v.resultadoValor)));
+    tema::estilizarRotulo(_resultado,
+                          estilos::kResultadoPosicao.comCor(v.resultadoPct >= 0 ? kGanho : kPerda));
+    _barra->definir(v.progresso, v.noStop ? kPerda : (v.noAlvo ? kGanho : kOuro));
+    _atual->setText(QStringLiteral("Atual: ") + formatarMoeda(_moeda, v.atual));
+    // The call to close at target or at stop (at most one shows), made when first needed: most
+    // cards never need it.
+    if (v.noAlvo && !_encerrarNoAlvo) {
+        _encerrarNoAlvo =
+            botaoAcao(QStringLiteral("ENCERRAR NO ALVO E REGISTRAR"), kGanho, kTextoSobreDestaque);
+    }
+    if (!v.noAlvo && v.noStop && !_encerrarNoStop) {
+        _encerrarNoStop =
+            botaoAcao(QStringLiteral("ENCERRAR NO STOP E REGISTRAR"), kPerda, kTextoSobreVermelho);
+    }
+    if (_encerrarNoAlvo) _encerrarNoAlvo->setVisible(v.noAlvo);
+    if (_encerrarNoStop) _encerrarNoStop->setVisible(!v.noAlvo && v.noStop);
+}
+
+QPushButton* CardPosicao::botaoAcao(const QString& texto, QRgb fundo, QRgb corTexto) {
+    auto* acao = new BotaoCheio(texto, fundo, corTexto, this);
+    acao->setObjectName("botaoEncerrarAcao");
+    connect(acao, &QPushButton::clicked, this, &CardPosicao::encerramentoSolicitado);
+    layout()->addWidget(acao);
+    return acao;
 }
 
 }  // namespace lumetra

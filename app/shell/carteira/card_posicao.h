@@ -4,21 +4,42 @@
 #include "portfolio/valores_posicao.h"
 #include "ui/caixa_arredondada.h"
 
+class QLabel;
+class QPushButton;
+
 namespace lumetra {
+
+class BarraProgresso;
+class Etiqueta;
 
 // The card of one open position: ticker and status, "Encerrar", entry and result, the bar from
 // stop to target, the three prices, and at target or stop a full-width call to close. A click
-// anywhere outside its buttons asks for the share's detail screen.
+// anywhere outside its buttons asks for the share's detail screen. New prices update the card in
+// place (`definirValores`).
 class CardPosicao : public CaixaArredondada {
     Q_OBJECT
   public:
     CardPosicao(const AtivoCarteira& ativo, const ValoresPosicao& valores,
                 QWidget* parent = nullptr);
 
+    // Shows the values derived from new prices of the same position.
+    void definirValores(const ValoresPosicao& valores);
+
   signals:
     // "Encerrar" or the call to close at target or stop.
     void encerramentoSolicitado();
     void detalheSolicitado();
+
+  private:
+    QPushButton* botaoAcao(const QString& texto, QRgb fundo, QRgb corTexto);
+
+    QString _moeda;
+    Etiqueta* _status;
+    QLabel* _resultado;
+    BarraProgresso* _barra;
+    QLabel* _atual;
+    QPushButton* _encerrarNoAlvo = nullptr;
+    QPushButton* _encerrarNoStop = nullptr;
 };
 
 }  // namespace lumetra

@@ -12,13 +12,14 @@
 #include "ui/cartao_vazio.h"
 #include "ui/cores.h"
 #include "ui/indicador_progresso.h"
+#include "ui/tema.h"
 
 namespace lumetra {
 
 ConteudoEmAberto::ConteudoEmAberto(const QList<AtivoCarteira>& carteira,
                                    const QHash<QString, double>& cotacoes, bool carregandoCotacoes,
                                    QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), _carteira(carteira) {
     setObjectName("conteudoEmAberto");
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -41,7 +42,6 @@ ConteudoEmAberto::ConteudoEmAberto(const QList<AtivoCarteira>& carteira,
         return;
     }
 
-    const ResumoCarteira resumo = resumirCarteira(carteira, cotacoes);
     auto* cartao = new CartaoResumo(QStringLiteral("RESUMO EM ABERTO"), this);
     cartao->setObjectName("resumoEmAberto");
     _indicador = new IndicadorProgresso(14, 2, cores::kOuro, cartao);
@@ -54,13 +54,13 @@ ConteudoEmAberto::ConteudoEmAberto(const QList<AtivoCarteira>& carteira,
     compartilhar->setToolTip(QStringLiteral("Compartilhar o resumo da carteira no WhatsApp"));
     connect(compartilhar, &QPushButton::clicked, this, &ConteudoEmAberto::compartilharSolicitado);
     cartao->cabecalho()->addWidget(compartilhar);
-    cartao->adicionarColuna(QStringLiteral("Investido"), formatarNumero(resumo.investido, 2),
-                            cores::kTextoPrincipal, QStringLiteral("investido"));
-    cartao->adicionarColuna(QStringLiteral("Saldo Atual"), formatarNumero(resumo.saldo, 2),
-                            cores::kTextoPrincipal, QStringLiteral("saldoAtual"));
-    cartao->adicionarColuna(
-        QStringLiteral("Resultado"), comSinal(resumo.resultadoPct, 2) + QLatin1Char('%'),
-        resumo.positivo() ? cores::kGanho : cores::kPerda, QStringLiteral("resultadoCarteira"));
+    _investido = cartao->adicionarColuna(QStringLiteral("Investido"), QString(),
+                                         cores::kTextoPrincipal, QStringLiteral("investido"));
+    _saldo = cartao->adicionarColuna(QStringLiteral("Saldo Atual"), QString(),
+                                     cores::kTextoPrincipal, QStringLiteral("saldoAtual"));
+    _resultado = cartao->adicionarColuna(QStringLiteral("Resultado"), QString(), cores::kGanho,
+                                         QStringLiteral("resultadoCarteira"));
+    mostrarResumo(cotacoes);
     l->addWidget(cartao);
 
     for (int i = 0; i < carteira.size(); ++i) {
@@ -71,7 +71,28 @@ ConteudoEmAberto::ConteudoEmAberto(const QList<AtivoCarteira>& carteira,
         connect(card, &CardPosicao::detalheSolicitado, this,
                 [this, ticker = ativo.ticker()] { emit detalheSolicitado(ticker); });
         l->addWidget(card);
+        _cards.append(card);
     }
+}
+
+void ConteudoEmAberto::mostrarResumo(const QHash<QString, double>& cotacoes) {
+    const ResumoCarteira resumo = resumirCarteira(_carteira, cotacoes);
+    _investido->setText(formatarNumero(resumo.investido, 2));
+    _saldo->setText(formatarNumero(resumo.saldo, 2));
+    _resultado->setText(comSinal(resumo.resultadoPct, 2) + QLatin1Char('%'));
+    tema::estilizarRotulo(_resultado, estilos::kValorResumo.comCor(
+                                          resumo.positivo() ? cores::kGanho : cores::kPerda));
+}
+
+bool ConteudoEmAberto::atualizarCotacoes(const QList<AtivoCarteira>& carteira,
+                                         const QHash<QString, double>& cotacoes) {
+    if (carteira != _carteira) return false;
+    if (_carteira.isEmpty()) return true;
+    for (int i = 0; i < _cards.size(); ++i) {
+        _cards[i]->definirValores(calcularPosicao(_carteira[i], cotacoes));
+    }
+    mostrarResumo(cotacoes);
+    return true;
 }
 
 void ConteudoEmAberto::definirCarregandoCotacoes(bool carregando) {

@@ -4,16 +4,19 @@
 #include <QList>
 #include <QWidget>
 
+class QLabel;
+
 #include "portfolio/ativo_carteira.h"
 
 namespace lumetra {
 
+class CardPosicao;
 class IndicadorProgresso;
 
 // The open-positions side of the portfolio tab: the add button, then either the empty card or
 // the summary of the whole portfolio (with its refresh spinner and "Compartilhar") and one card
-// per position, in list order. Built from the values it is given; the tab builds a new one when
-// they change.
+// per position, in list order. Built from the values it is given; new prices of the same list
+// update it in place, any other change builds a new one.
 class ConteudoEmAberto : public QWidget {
     Q_OBJECT
   public:
@@ -22,6 +25,10 @@ class ConteudoEmAberto : public QWidget {
 
     // The spinner beside the summary heading follows the price refresh.
     void definirCarregandoCotacoes(bool carregando);
+    // Shows new prices when `carteira` is the list it was built from; false otherwise (nothing
+    // changed then).
+    bool atualizarCotacoes(const QList<AtivoCarteira>& carteira,
+                           const QHash<QString, double>& cotacoes);
 
   signals:
     void adicionarSolicitado();
@@ -30,7 +37,14 @@ class ConteudoEmAberto : public QWidget {
     void detalheSolicitado(const QString& ticker);
 
   private:
+    void mostrarResumo(const QHash<QString, double>& cotacoes);
+
+    QList<AtivoCarteira> _carteira;
+    QList<CardPosicao*> _cards;
     IndicadorProgresso* _indicador = nullptr;
+    QLabel* _investido = nullptr;
+    QLabel* _saldo = nullptr;
+    QLabel* _resultado = nullptr;
 };
 
 }  // namespace lumetra
