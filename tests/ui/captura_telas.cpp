@@ -280,5 +280,13 @@ int main(int argc, char** argv) {
 
     principal->findChild<AbaCarteira*>()->definirMostrarHistorico(true);
     salvar(&janela, "22_historico.png");
+
+    // Both sides empty.
+    esperar(CarteiraStorage::salvarCarteira({}));
+    esperar(CarteiraStorage::salvarHistorico({}));
+    esperar(principal->_carregarDadosLocais());
+    salvar(&janela, "23_historico_vazio.png");
+    principal->findChild<AbaCarteira*>()->definirMostrarHistorico(false);
+    salvar(&janela, "24_carteira_vazia.png");
     return 0;
 }
