@@ -32,10 +32,10 @@ struct ResultadoAnalise {
     QString moeda;      // "R$" or "U$"
 
     // nomeEmpresa, setor, valorMercado, pl, pvp, dividendYield, peg, roe, fcfCrescente,
-    // conclusaoFundamentalista, corConclusao, fundamentoFavoravel.
+    // conclusaoFundamentalista, veredicto, fundamentoFavoravel.
     DadosFundamentalistas fundamentos;
     ResumoDividendos resumoDividendos;
-    // tendencia, corTendencia, iconeTendencia, sinalCalculado, precoAtual, precoReferencia,
+    // tendencia, sentidoTendencia, sinalCalculado, precoAtual, precoReferencia,
     // aptaCompra, emObservacao, erro.
     SinalTecnico sinal;
 

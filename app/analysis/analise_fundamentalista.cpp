@@ -14,9 +14,10 @@ const QString kFcfNaoCrescente = QStringLiteral("NÃO");
 constexpr double kRoeMinimo = 0.15;
 constexpr double kPegMaximo = 2.0;
 
-void veredicto(DadosFundamentalistas& dados, const QString& texto, QRgb cor, bool favoravel) {
+void concluir(DadosFundamentalistas& dados, const QString& texto, Veredicto veredicto,
+              bool favoravel) {
     dados.conclusaoFundamentalista = texto;
-    dados.corConclusao = cor;
+    dados.veredicto = veredicto;
     dados.fundamentoFavoravel = favoravel;
 }
 
@@ -63,45 +64,44 @@ void aplicarVeredictoPvp(DadosFundamentalistas& dados) {
     const double v = dados.pvp.toDouble(&ok);
     if (!ok) return;
     if (v <= 0) {
-        veredicto(dados, QStringLiteral("Atenção: Patrimônio Líquido Negativo (risco elevado)."),
-                  cores::kVermelho, false);
+        concluir(dados, QStringLiteral("Atenção: Patrimônio Líquido Negativo (risco elevado)."),
+                 Veredicto::Desfavoravel, false);
     } else if (v < 0.99) {
-        veredicto(dados,
-                  QStringLiteral("Oportunidade! Negociada com ") +
-                      formatarNumero((1 - v) * 100, 0) +
-                      QStringLiteral("% de desconto sobre o valor patrimonial."),
-                  cores::kVerde, true);
+        concluir(dados,
+                 QStringLiteral("Oportunidade! Negociada com ") + formatarNumero((1 - v) * 100, 0) +
+                     QStringLiteral("% de desconto sobre o valor patrimonial."),
+                 Veredicto::Favoravel, true);
     } else if (v <= 1.01) {
-        veredicto(dados, QStringLiteral("Ação negociada próxima ao seu preço justo patrimonial."),
-                  cores::kTextoClaro, false);
+        concluir(dados, QStringLiteral("Ação negociada próxima ao seu preço justo patrimonial."),
+                 Veredicto::Neutro, false);
     } else {
-        veredicto(dados,
-                  QStringLiteral("Negociada ") + formatarNumero((v - 1) * 100, 0) +
-                      QStringLiteral("% acima do Valor Patrimonial (P/VP > 1)."),
-                  cores::kVermelho, false);
+        concluir(dados,
+                 QStringLiteral("Negociada ") + formatarNumero((v - 1) * 100, 0) +
+                     QStringLiteral("% acima do Valor Patrimonial (P/VP > 1)."),
+                 Veredicto::Desfavoravel, false);
     }
 }
 
 void aplicarVeredictoEua(DadosFundamentalistas& dados, double peg, double roe, bool crescente) {
     const bool roeForte = roe > kRoeMinimo;
     if (roeForte && peg > 0 && peg < kPegMaximo && crescente) {
-        veredicto(dados,
-                  QStringLiteral("Oportunidade! ROE forte, PEG atrativo e caixa crescente nos "
-                                 "últimos 3 anos."),
-                  cores::kVerde, true);
+        concluir(dados,
+                 QStringLiteral("Oportunidade! ROE forte, PEG atrativo e caixa crescente nos "
+                                "últimos 3 anos."),
+                 Veredicto::Favoravel, true);
     } else if (peg > kPegMaximo) {
-        veredicto(dados, QStringLiteral("PEG Ratio acima do limite aceitável de crescimento."),
-                  cores::kVermelho, false);
+        concluir(dados, QStringLiteral("PEG Ratio acima do limite aceitável de crescimento."),
+                 Veredicto::Desfavoravel, false);
     } else if (roeForte && crescente) {
-        veredicto(dados, QStringLiteral("Ação neutra nos filtros fundamentalistas americanos."),
-                  cores::kTextoClaro, false);
+        concluir(dados, QStringLiteral("Ação neutra nos filtros fundamentalistas americanos."),
+                 Veredicto::Neutro, false);
     } else if (roeForte) {
-        veredicto(dados,
-                  QStringLiteral("Fluxo de Caixa Livre estagnado ou em queda nos últimos 3 anos."),
-                  cores::kOuro, false);
+        concluir(dados,
+                 QStringLiteral("Fluxo de Caixa Livre estagnado ou em queda nos últimos 3 anos."),
+                 Veredicto::Cautela, false);
     } else {
-        veredicto(dados, QStringLiteral("Rentabilidade (ROE) abaixo dos 15% exigidos pelo filtro."),
-                  cores::kOuro, false);
+        concluir(dados, QStringLiteral("Rentabilidade (ROE) abaixo dos 15% exigidos pelo filtro."),
+                 Veredicto::Cautela, false);
     }
 }
 

@@ -6,17 +6,20 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <QRgb>
 #include <QString>
 
 #include "analysis/cliente_cotacoes.h"
-#include "ui/cores.h"
 
 namespace lumetra {
 
 inline const QString kNaoDisponivel = QStringLiteral("N/D");
 inline const QString kSetorIndisponivel = QStringLiteral("Setor indisponível");
 inline const QString kSemConclusao = QStringLiteral("Inconclusivo (Dados Indisponíveis)");
+
+// How the fundamental verdict reads, which the screen shows in its colour: no data, a discount
+// or all filters met, a fair price or neutral filters, a warning (cash flow or ROE), a premium
+// or a risk.
+enum class Veredicto { Inconclusivo, Favoravel, Neutro, Cautela, Desfavoravel };
 
 // Outputs of the fundamental step, with their start values (the name starts as the symbol).
 struct DadosFundamentalistas {
@@ -30,7 +33,7 @@ struct DadosFundamentalistas {
     QString roe = kNaoDisponivel;            // US
     QString fcfCrescente = kNaoDisponivel;   // US
     QString conclusaoFundamentalista = kSemConclusao;
-    QRgb corConclusao = cores::kCinzaSuave;
+    Veredicto veredicto = Veredicto::Inconclusivo;
     bool fundamentoFavoravel = false;
 
     static DadosFundamentalistas inicial(const QString& simbolo);

@@ -22,20 +22,15 @@ void aplicarTendencia(SinalTecnico& sinal, Tendencia tendencia) {
     switch (tendencia) {
         case Tendencia::Alta:
             sinal.tendencia = QStringLiteral("Tendência de Alta");
-            sinal.corTendencia = cores::kVerde;
-            sinal.iconeTendencia = IconeTendencia::Alta;
             break;
         case Tendencia::Baixa:
             sinal.tendencia = QStringLiteral("Tendência de Baixa");
-            sinal.corTendencia = cores::kVermelho;
-            sinal.iconeTendencia = IconeTendencia::Baixa;
             break;
         case Tendencia::Nenhuma:
             sinal.tendencia = QStringLiteral("Sem Tendência");
-            sinal.corTendencia = cores::kOuro;
-            sinal.iconeTendencia = IconeTendencia::Plana;
             break;
     }
+    sinal.sentidoTendencia = tendencia;
 }
 
 void avaliarGraficoDiario(SinalTecnico& sinal, const RespostaHttp& resposta) {

@@ -5,23 +5,19 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <QRgb>
 #include <QString>
 #include <optional>
 
 #include "analysis/cliente_cotacoes.h"
 #include "analysis/indicadores.h"
-#include "ui/cores.h"
 
 namespace lumetra {
-
-enum class IconeTendencia { Plana, Alta, Baixa };
 
 // Outputs of the technical evaluation, with their start values.
 struct SinalTecnico {
     QString tendencia = QStringLiteral("Sem Tendência");
-    QRgb corTendencia = cores::kOuro;
-    IconeTendencia iconeTendencia = IconeTendencia::Plana;
+    // What the label says; the screen gives it its colour and icon.
+    Tendencia sentidoTendencia = Tendencia::Nenhuma;
     // The daily oscillator could be computed: price, verdict and reference are valid.
     bool sinalCalculado = false;
     double precoAtual = 0;       // last daily close
@@ -44,7 +40,7 @@ inline const QString kErroHistoricoSemanal =
     QStringLiteral("Histórico semanal insuficiente para este ativo.");
 inline const QString kErroFalhaConexao = QStringLiteral("Falha de conexão ao consultar o ativo.");
 
-// Label, colour and icon of a trend.
+// Label and direction of a trend.
 void aplicarTendencia(SinalTecnico& sinal, Tendencia tendencia);
 
 // Daily step on an answer of the two-year daily chart: status, JSON, series, history checks,

@@ -1,8 +1,7 @@
-# Sources of app/ui: non-widget files go to LUMETRA_CORE_SOURCES, widgets to LUMETRA_UI_SOURCES.
-list(APPEND LUMETRA_CORE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/cores.cpp
-)
+# Sources of app/ui: the widget side only (LUMETRA_UI_SOURCES); nothing of it goes into the core.
 list(APPEND LUMETRA_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/cores.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cores_analise.cpp
   ${CMAKE_CURRENT_LIST_DIR}/animacoes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/area_atualizavel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/barra_abas.cpp

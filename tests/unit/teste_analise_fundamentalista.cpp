@@ -12,10 +12,11 @@ using lumetra::teste::ServidorHttpTeste;
 using J = nlohmann::ordered_json;
 
 Q_DECLARE_METATYPE(lumetra::teste::Resposta)
+Q_DECLARE_METATYPE(lumetra::Veredicto)
 
 namespace {
 
-namespace cores = lumetra::cores;
+using lumetra::Veredicto;
 const lumetra::SessaoCotacoes kSessao{QStringLiteral("A3=d=AQAB"), QByteArray("cR7mb")};
 const QString kND = QStringLiteral("N/D");
 const QString kSetor = QStringLiteral("Setor indisponível");
@@ -111,7 +112,7 @@ void TesteAnaliseFundamentalista::fundamentos_data() {
     QTest::addColumn<Resposta>("dados");  // quote (B3) or quote summary (US)
     QTest::addColumn<QStringList>("textos");
     QTest::addColumn<QString>("conclusao");
-    QTest::addColumn<uint>("cor");
+    QTest::addColumn<Veredicto>("veredicto");
     QTest::addColumn<bool>("favoravel");
 
     const Resposta semBusca = semDados(404);
@@ -130,7 +131,7 @@ void TesteAnaliseFundamentalista::fundamentos_data() {
                                         kND,
                                         kND,
                                         kND}
-        << kInconclusivo << uint(cores::kCinzaSuave) << false;
+        << kInconclusivo << Veredicto::Inconclusivo << false;
     QTest::newRow("nenhuma casa: a primeira, longname e sector")
         << "ABCD3.SA"
         << busca(J::array({{{"symbol", "ABCD"},
@@ -141,65 +142,64 @@ void TesteAnaliseFundamentalista::fundamentos_data() {
                            {{"symbol", "ABCD4.SA"}, {"longname", "Outra"}}}))
         << semDados(404)
         << QStringList{"Empresa ABCD S.A.", "Industrials", kND, kND, kND, kND, kND, kND, kND}
-        << kInconclusivo << uint(cores::kCinzaSuave) << false;
+        << kInconclusivo << Veredicto::Inconclusivo << false;
     QTest::newRow("símbolo da busca em minúsculas casa")
         << petr
         << busca(J::array({{{"symbol", "PBR"}, {"longname", "Errada"}},
                            {{"symbol", "petr4.sa"}, {"longname", "Certa"}}}))
         << semDados(404) << b3("Certa", kND, kND, kND, kND) << kInconclusivo
-        << uint(cores::kCinzaSuave) << false;
+        << Veredicto::Inconclusivo << false;
     QTest::newRow("busca vazia") << petr << busca(J::array()) << semDados(404)
                                  << b3(petr, kND, kND, kND, kND) << kInconclusivo
-                                 << uint(cores::kCinzaSuave) << false;
+                                 << Veredicto::Inconclusivo << false;
     QTest::newRow("busca 500") << petr << semDados(500) << semDados(404)
                                << b3(petr, kND, kND, kND, kND) << kInconclusivo
-                               << uint(cores::kCinzaSuave) << false;
+                               << Veredicto::Inconclusivo << false;
 
     // B3: ratio texts and the price-to-book verdict on the rounded text.
     QTest::newRow("P/VP 0.985 vira 0.98: 2% de desconto")
         << petr << semBusca << cotacao(R"("priceToBook":0.985)") << b3(petr, kND, kND, "0.98", kND)
         << "Oportunidade! Negociada com 2% de desconto sobre o valor patrimonial."
-        << uint(cores::kVerde) << true;
+        << Veredicto::Favoravel << true;
     QTest::newRow("P/VP 1.015 vira 1.01: preço justo")
         << petr << semBusca << cotacao(R"("priceToBook":1.015)") << b3(petr, kND, kND, "1.01", kND)
-        << "Ação negociada próxima ao seu preço justo patrimonial." << uint(cores::kTextoClaro)
-        << false;
+        << "Ação negociada próxima ao seu preço justo patrimonial." << Veredicto::Neutro << false;
     QTest::newRow("P/VP 0.99 (limite): preço justo")
         << petr << semBusca << cotacao(R"("priceToBook":0.99)") << b3(petr, kND, kND, "0.99", kND)
-        << "Ação negociada próxima ao seu preço justo patrimonial." << uint(cores::kTextoClaro)
-        << false;
+        << "Ação negociada próxima ao seu preço justo patrimonial." << Veredicto::Neutro << false;
     QTest::newRow("P/VP 1.0151 vira 1.02: 2% acima")
         << petr << semBusca << cotacao(R"("priceToBook":1.0151)") << b3(petr, kND, kND, "1.02", kND)
-        << "Negociada 2% acima do Valor Patrimonial (P/VP > 1)." << uint(cores::kVermelho) << false;
+        << "Negociada 2% acima do Valor Patrimonial (P/VP > 1)." << Veredicto::Desfavoravel
+        << false;
     QTest::newRow("P/VP 0") << petr << semBusca << cotacao(R"("priceToBook":0)")
                             << b3(petr, kND, kND, "0.00", kND)
                             << "Atenção: Patrimônio Líquido Negativo (risco elevado)."
-                            << uint(cores::kVermelho) << false;
+                            << Veredicto::Desfavoravel << false;
     QTest::newRow("P/VP negativo")
         << petr << semBusca << cotacao(R"("priceToBook":-0.35)") << b3(petr, kND, kND, "-0.35", kND)
-        << "Atenção: Patrimônio Líquido Negativo (risco elevado)." << uint(cores::kVermelho)
+        << "Atenção: Patrimônio Líquido Negativo (risco elevado)." << Veredicto::Desfavoravel
         << false;
     QTest::newRow("999 999 000 000 vira 1000.00 Bi; P/L e DY")
         << petr << semBusca
         << cotacao(
                R"("marketCap":999999000000,"trailingPE":7.2345,"trailingAnnualDividendYield":0.0653)")
-        << b3(petr, "1000.00 Bi", "7.23", kND, "6.53%") << kInconclusivo << uint(cores::kCinzaSuave)
+        << b3(petr, "1000.00 Bi", "7.23", kND, "6.53%") << kInconclusivo << Veredicto::Inconclusivo
         << false;
     QTest::newRow("1.5 Tri") << petr << semBusca << cotacao(R"("marketCap":1500000000000)")
                              << b3(petr, "1.50 Tri", kND, kND, kND) << kInconclusivo
-                             << uint(cores::kCinzaSuave) << false;
+                             << Veredicto::Inconclusivo << false;
     QTest::newRow("Mi") << petr << semBusca << cotacao(R"("marketCap":2500000)")
                         << b3(petr, "2.50 Mi", kND, kND, kND) << kInconclusivo
-                        << uint(cores::kCinzaSuave) << false;
+                        << Veredicto::Inconclusivo << false;
     QTest::newRow("800 000 fica N/D")
         << petr << semBusca << cotacao(R"("marketCap":800000)") << b3(petr, kND, kND, kND, kND)
-        << kInconclusivo << uint(cores::kCinzaSuave) << false;
+        << kInconclusivo << Veredicto::Inconclusivo << false;
     QTest::newRow("resultado vazio")
         << petr << semBusca << Resposta::json(R"({"quoteResponse":{"result":[],"error":null}})")
-        << b3(petr, kND, kND, kND, kND) << kInconclusivo << uint(cores::kCinzaSuave) << false;
+        << b3(petr, kND, kND, kND, kND) << kInconclusivo << Veredicto::Inconclusivo << false;
     QTest::newRow("cotação 401") << petr << semBusca << semDados(401)
                                  << b3(petr, kND, kND, kND, kND) << kInconclusivo
-                                 << uint(cores::kCinzaSuave) << false;
+                                 << Veredicto::Inconclusivo << false;
     // A text where a number is read stops the reading; what was read stays and is judged.
     QTest::newRow("leitura interrompida")
         << petr << semBusca
@@ -207,7 +207,7 @@ void TesteAnaliseFundamentalista::fundamentos_data() {
                R"("trailingPE":12,"priceToBook":0.5,"trailingAnnualDividendYield":"6%","marketCap":5e9)")
         << b3(petr, kND, "12.00", "0.50", kND)
         << "Oportunidade! Negociada com 50% de desconto sobre o valor patrimonial."
-        << uint(cores::kVerde) << true;
+        << Veredicto::Favoravel << true;
 
     // US: ROE, PEG and free cash flow (operating cash + capital expenditure, latest first).
     const QString aapl = QStringLiteral("AAPL");
@@ -215,26 +215,26 @@ void TesteAnaliseFundamentalista::fundamentos_data() {
         << aapl << semBusca << resumo(1.5, 0.20, {{40, -10}, {25, -5}, {12, -2}})
         << eua(aapl, "1.50", "20.00%", "SIM (Crescente)")
         << "Oportunidade! ROE forte, PEG atrativo e caixa crescente nos últimos 3 anos."
-        << uint(cores::kVerde) << true;
+        << Veredicto::Favoravel << true;
     QTest::newRow("FCF 30, 20, 25")
         << aapl << semBusca << resumo(1.5, 0.20, {{30, 0}, {20, 0}, {25, 0}})
-        << eua(aapl, "1.50", "20.00%", "NÃO") << kFcfParado << uint(cores::kOuro) << false;
+        << eua(aapl, "1.50", "20.00%", "NÃO") << kFcfParado << Veredicto::Cautela << false;
     QTest::newRow("PEG 2.5 e ROE 0.10: a regra 2 vem antes")
         << aapl << semBusca << resumo(2.5, 0.10, {{30, 0}, {20, 0}, {10, 0}})
         << eua(aapl, "2.50", "10.00%", "SIM (Crescente)")
-        << "PEG Ratio acima do limite aceitável de crescimento." << uint(cores::kVermelho) << false;
+        << "PEG Ratio acima do limite aceitável de crescimento." << Veredicto::Desfavoravel
+        << false;
     QTest::newRow("ROE 0.15 e PEG 2 exatos não passam nem caem")
         << aapl << semBusca << resumo(2, 0.15, {{30, 0}, {20, 0}, {10, 0}})
-        << eua(aapl, "2.00", "15.00%", "SIM (Crescente)") << kRoeBaixo << uint(cores::kOuro)
+        << eua(aapl, "2.00", "15.00%", "SIM (Crescente)") << kRoeBaixo << Veredicto::Cautela
         << false;
     QTest::newRow("PEG 0 não é atrativo")
         << aapl << semBusca << resumo(0, 0.20, {{30, 0}, {20, 0}, {10, 0}})
         << eua(aapl, "0.00", "20.00%", "SIM (Crescente)")
-        << "Ação neutra nos filtros fundamentalistas americanos." << uint(cores::kTextoClaro)
-        << false;
+        << "Ação neutra nos filtros fundamentalistas americanos." << Veredicto::Neutro << false;
     QTest::newRow("dois demonstrativos")
         << aapl << semBusca << resumo(1.5, 0.20, {{30, 0}, {20, 0}})
-        << eua(aapl, "1.50", "20.00%", "NÃO") << kFcfParado << uint(cores::kOuro) << false;
+        << eua(aapl, "1.50", "20.00%", "NÃO") << kFcfParado << Veredicto::Cautela << false;
     QTest::newRow("objeto ausente conta 0")
         << aapl << semBusca << resumoTexto(R"([{"defaultKeyStatistics":{"pegRatio":{"raw":1.2}},
             "financialData":{"returnOnEquity":{"raw":0.3}},
@@ -245,17 +245,17 @@ void TesteAnaliseFundamentalista::fundamentos_data() {
               {"malformado":"o quarto nem é lido","capitalExpenditures":{"raw":"x"}}]}}])")
         << eua(aapl, "1.20", "30.00%", "SIM (Crescente)")
         << "Oportunidade! ROE forte, PEG atrativo e caixa crescente nos últimos 3 anos."
-        << uint(cores::kVerde) << true;
+        << Veredicto::Favoravel << true;
     QTest::newRow("resultado vazio: sem veredito")
         << aapl << semBusca << resumoTexto("[]") << eua(aapl, kND, kND, kND) << kInconclusivo
-        << uint(cores::kCinzaSuave) << false;
+        << Veredicto::Inconclusivo << false;
     QTest::newRow("resumo 401: sem veredito")
         << aapl << semBusca << semDados(401) << eua(aapl, kND, kND, kND) << kInconclusivo
-        << uint(cores::kCinzaSuave) << false;
+        << Veredicto::Inconclusivo << false;
     QTest::newRow("raw de outro tipo no PEG: nada lido, veredito assim mesmo")
         << aapl << semBusca << resumoTexto(R"([{"defaultKeyStatistics":{"pegRatio":{"raw":"1.5"}},
             "financialData":{"returnOnEquity":{"raw":0.3}}}])")
-        << eua(aapl, kND, kND, kND) << kRoeBaixo << uint(cores::kOuro) << false;
+        << eua(aapl, kND, kND, kND) << kRoeBaixo << Veredicto::Cautela << false;
     QTest::newRow("montante sem raw: PEG e ROE ficam, FCF N/D")
         << aapl << semBusca << resumoTexto(R"([{"defaultKeyStatistics":{"pegRatio":{"raw":1.5}},
             "financialData":{"returnOnEquity":{"raw":0.2}},
@@ -263,16 +263,16 @@ void TesteAnaliseFundamentalista::fundamentos_data() {
               {"totalCashFromOperatingActivities":{"raw":30}},
               {"totalCashFromOperatingActivities":{"raw":20},"capitalExpenditures":{}},
               {"totalCashFromOperatingActivities":{"raw":10}}]}}])")
-        << eua(aapl, "1.50", "20.00%", kND) << kFcfParado << uint(cores::kOuro) << false;
+        << eua(aapl, "1.50", "20.00%", kND) << kFcfParado << Veredicto::Cautela << false;
     QTest::newRow("gravado: só summaryDetail")
         << aapl << semBusca
         << lumetra::teste::respostaGravada("quoteSummary-summaryDetail-AAPL.json")
-        << eua(aapl, kND, kND, "NÃO") << kRoeBaixo << uint(cores::kOuro) << false;
+        << eua(aapl, kND, kND, "NÃO") << kRoeBaixo << Veredicto::Cautela << false;
     QTest::newRow(".sa minúsculo segue o ramo EUA")
         << "petr4.sa" << semBusca << resumo(1.5, 0.20, {{30, 0}, {20, 0}, {10, 0}})
         << eua("petr4.sa", "1.50", "20.00%", "SIM (Crescente)")
         << "Oportunidade! ROE forte, PEG atrativo e caixa crescente nos últimos 3 anos."
-        << uint(cores::kVerde) << true;
+        << Veredicto::Favoravel << true;
 }
 
 void TesteAnaliseFundamentalista::fundamentos() {
@@ -281,7 +281,7 @@ void TesteAnaliseFundamentalista::fundamentos() {
     QFETCH(Resposta, dados);
     QFETCH(QStringList, textos);
     QFETCH(QString, conclusao);
-    QFETCH(uint, cor);
+    QFETCH(Veredicto, veredicto);
     QFETCH(bool, favoravel);
 
     ServidorHttpTeste servidor;
@@ -296,7 +296,7 @@ void TesteAnaliseFundamentalista::fundamentos() {
                           d->dividendYield, d->peg, d->roe, d->fcfCrescente}),
              textos);
     QCOMPARE(d->conclusaoFundamentalista, conclusao);
-    QCOMPARE(uint(d->corConclusao), cor);
+    QCOMPARE(d->veredicto, veredicto);
     QCOMPARE(d->fundamentoFavoravel, favoravel);
 
     // The identity search, then exactly one of quote (B3) and quote summary (US), with the

@@ -6,9 +6,8 @@
 
 #include "analysis/sinal_tecnico.h"
 #include "apoio_analise.h"
-#include "ui/cores.h"
 
-using lumetra::IconeTendencia;
+using lumetra::Tendencia;
 using lumetra::teste::AmbienteCotacoes;
 using lumetra::teste::Barra;
 using lumetra::teste::Resposta;
@@ -189,13 +188,11 @@ void TesteSinalTecnico::avaliacao() {
     QVERIFY(sinal);
     QCOMPARE(sinal->erro.value_or(QString()), erro);
     QCOMPARE(sinal->tendencia, tendencia);
-    const auto [cor, icone] = tendencia == QStringLiteral("Tendência de Alta")
-                                  ? std::pair{lumetra::cores::kVerde, IconeTendencia::Alta}
+    const Tendencia sentido = tendencia == QStringLiteral("Tendência de Alta") ? Tendencia::Alta
                               : tendencia == QStringLiteral("Tendência de Baixa")
-                                  ? std::pair{lumetra::cores::kVermelho, IconeTendencia::Baixa}
-                                  : std::pair{lumetra::cores::kOuro, IconeTendencia::Plana};
-    QCOMPARE(sinal->corTendencia, cor);
-    QCOMPARE(sinal->iconeTendencia, icone);
+                                  ? Tendencia::Baixa
+                                  : Tendencia::Nenhuma;
+    QCOMPARE(sinal->sentidoTendencia, sentido);
     QCOMPARE(sinal->sinalCalculado, erro.isEmpty());
     QCOMPARE(sinal->aptaCompra, aptaCompra);
     QCOMPARE(sinal->emObservacao, emObservacao);

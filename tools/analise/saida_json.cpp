@@ -1,5 +1,8 @@
 #include "saida_json.h"
 
+// The colours the screens give to the results, from the palette (no GUI module needed).
+#include "ui/cores_analise.h"
+
 namespace lumetra {
 
 namespace {
@@ -10,17 +13,17 @@ std::string utf8(const QString& texto) {
     return texto.toStdString();
 }
 
-std::string cor(QRgb argb) {
+std::string cor(cores::Argb argb) {
     return QStringLiteral("#%1").arg(argb, 8, 16, QLatin1Char('0')).toUpper().toStdString();
 }
 
-const char* icone(IconeTendencia i) {
-    switch (i) {
-        case IconeTendencia::Alta:
+const char* icone(Tendencia tendencia) {
+    switch (tendencia) {
+        case Tendencia::Alta:
             return "alta";
-        case IconeTendencia::Baixa:
+        case Tendencia::Baixa:
             return "baixa";
-        case IconeTendencia::Plana:
+        case Tendencia::Nenhuma:
             break;
     }
     return "plana";
@@ -46,7 +49,7 @@ ordered_json analiseComoJson(const ResultadoAnalise& a) {
     j["roe"] = utf8(f.roe);
     j["fcfCrescente"] = utf8(f.fcfCrescente);
     j["conclusaoFundamentalista"] = utf8(f.conclusaoFundamentalista);
-    j["corConclusao"] = cor(f.corConclusao);
+    j["corConclusao"] = cor(corVeredicto(f.veredicto));
     j["fundamentoFavoravel"] = f.fundamentoFavoravel;
     j["resumoDividendos"] = {
         {"pagaDividendos", d.pagaDividendos},
@@ -56,8 +59,8 @@ ordered_json analiseComoJson(const ResultadoAnalise& a) {
         {"somaUltimos12m", d.somaUltimos12m},
     };
     j["tendencia"] = utf8(s.tendencia);
-    j["corTendencia"] = cor(s.corTendencia);
-    j["iconeTendencia"] = icone(s.iconeTendencia);
+    j["corTendencia"] = cor(corTendencia(s.sentidoTendencia));
+    j["iconeTendencia"] = icone(s.sentidoTendencia);
     j["sinalCalculado"] = s.sinalCalculado;
     j["precoAtual"] = s.precoAtual;
     j["precoReferencia"] = s.precoReferencia;

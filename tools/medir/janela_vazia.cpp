@@ -16,7 +16,7 @@ class JanelaVazia : public QWidget {
     JanelaVazia() {
         setWindowTitle(QStringLiteral("Lumetra Invest"));
         QPalette paleta = palette();
-        paleta.setColor(QPalette::Window, lumetra::cores::cor(lumetra::cores::kFundoJanela));
+        paleta.setColor(QPalette::Window, QColor::fromRgba(lumetra::cores::kFundoJanela));
         setPalette(paleta);
         setAutoFillBackground(true);
         resize(1280, 720);

@@ -7,6 +7,7 @@
 #include "analysis/textos_analise.h"
 #include "platform/formatacao.h"
 #include "ui/cores.h"
+#include "ui/cores_analise.h"
 #include "ui/icones.h"
 #include "ui/tema.h"
 
@@ -23,15 +24,9 @@ struct Aparencia {
 };
 
 Aparencia aparenciaDe(VereditoDia::Caso caso) {
-    switch (caso) {
-        case VereditoDia::Caso::AptaCompra:
-            return {cores::kApta, 0.60, icones::Icone::Sucesso};
-        case VereditoDia::Caso::EmObservacao:
-            return {cores::kObservacao, 0.50, icones::Icone::Relogio};
-        case VereditoDia::Caso::NaoApta:
-            break;
-    }
-    return {cores::kVermelho, 0.50, icones::Icone::Cancelar};
+    // The eligible look has the stronger border.
+    const double opacidadeBorda = caso == VereditoDia::Caso::AptaCompra ? 0.60 : 0.50;
+    return {corVereditoDia(caso), opacidadeBorda, iconeVereditoDia(caso)};
 }
 
 }  // namespace

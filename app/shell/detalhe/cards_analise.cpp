@@ -6,8 +6,8 @@
 
 #include "analysis/analise_completa.h"
 #include "platform/formatacao.h"
-#include "shell/detalhe/aparencia_analise.h"
 #include "ui/cores.h"
+#include "ui/cores_analise.h"
 #include "ui/etiqueta.h"
 #include "ui/icones.h"
 #include "ui/tema.h"
@@ -83,9 +83,10 @@ CardTendencia::CardTendencia(QWidget* parent) : CardDetalhe(parent) {
 }
 
 void CardTendencia::mostrar(const ResultadoAnalise& a) {
-    const QRgb cor = corTendencia(a.sinal);
+    const QRgb cor = corTendencia(a.sinal.sentidoTendencia);
     definirBorda(cores::comOpacidade(cor, 0.45), 1);
-    _icone->setPixmap(icones::pixmap(iconeTendencia(a.sinal), kIconeTendencia, cor));
+    _icone->setPixmap(
+        icones::pixmap(iconeTendencia(a.sinal.sentidoTendencia), kIconeTendencia, cor));
     tema::estilizarRotulo(_texto, estilos::kValorTendencia.comCor(cor));
     _texto->setText(a.sinal.tendencia);
 }
@@ -102,7 +103,7 @@ CardConclusao::CardConclusao(QWidget* parent) : CardDetalhe(parent) {
 }
 
 void CardConclusao::mostrar(const ResultadoAnalise& a) {
-    const QRgb cor = corConclusao(a.fundamentos);
+    const QRgb cor = corVeredicto(a.fundamentos.veredicto);
     definirBorda(cores::comOpacidade(cor, 0.45), 1);
     _rotulo->setText(a.isB3 ? QStringLiteral("CONCLUSÃO FUNDAMENTALISTA (P/VP)")
                             : QStringLiteral("CONCLUSÃO FUNDAMENTALISTA (EUA)"));
