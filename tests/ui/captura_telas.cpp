@@ -250,7 +250,8 @@ int main(int argc, char** argv) {
     TelaPrincipal* principal = raiz->telaPrincipal();
     EstadoCarteira* estado = raiz->estadoCarteira();
     esperar(principal->_carregarDadosLocais());
-    QTest::qWaitFor([estado] { return estado->cotacoes().size() == 5; }, 10000);
+    if (!QTest::qWaitFor([estado] { return estado->cotacoes().size() == 5; }, 10000))
+        qWarning("captura_telas: the demo journal's prices did not all arrive");
     // The reload's refresh opens the alert pop-up (once per run; built here if it was spent).
     auto popupAberto = [] {
         auto* d = QApplication::activeModalWidget();

@@ -152,7 +152,9 @@ class TesteCarteira : public QObject {
     DialogoEncerrarPosicao* abrirEncerrar(int indice) {
         const auto lista = cards();
         if (indice >= lista.size() || !clicar(lista[indice], "botaoEncerrar")) return nullptr;
-        QTest::qWaitFor([] { return qobject_cast<DialogoEncerrarPosicao*>(dialogoAberto()); });
+        if (!QTest::qWaitFor(
+                [] { return qobject_cast<DialogoEncerrarPosicao*>(dialogoAberto()); }))
+            return nullptr;
         return qobject_cast<DialogoEncerrarPosicao*>(dialogoAberto());
     }
 
