@@ -35,8 +35,9 @@ const Chave kChaves[] = {
     {"dados", "pasta", "LUMETRA_DADOS_DIR", &Configuracao::pastaDados, false},
 };
 
+// Blanks before a final slash go with it ("http://h /"), so an address never ends in one.
 QString semBarraFinal(QString endereco) {
-    while (endereco.endsWith(QLatin1Char('/'))) endereco.chop(1);
+    while (endereco.endsWith(QLatin1Char('/'))) endereco = endereco.chopped(1).trimmed();
     return endereco;
 }
 
