@@ -6,11 +6,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QUrl>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
 
+#include "platform/abridor_links.h"
 #include "platform/armazenamento.h"
 #include "platform/cliente_http.h"
 #include "platform/plataforma.h"
@@ -84,6 +87,24 @@ inline bool clicar(QWidget* raiz, const char* nome) {
         }
     }
     return false;
+}
+
+// Records the links it is asked to open.
+class AbridorGravador : public AbridorLinks {
+  public:
+    bool podeAbrirLinks = true;
+    QList<QUrl> abertos;
+    bool podeAbrir(const QUrl&) const override { return podeAbrirLinks; }
+    bool abrir(const QUrl& url) override {
+        abertos << url;
+        return true;
+    }
+};
+
+// Text of the label named `nome` under `raiz`, or "<nome ausente>".
+inline QString texto(QWidget* raiz, const char* nome) {
+    auto* l = raiz->findChild<QLabel*>(QString::fromLatin1(nome));
+    return l ? l->text() : QStringLiteral("<%1 ausente>").arg(QString::fromLatin1(nome));
 }
 
 }  // namespace lumetra::teste

@@ -74,23 +74,6 @@ class RelogioFixo : public Relogio {
     QDate hojeLocal() const override { return QDate(2025, 12, 1); }
 };
 
-// Records the links it is asked to open.
-class AbridorGravador : public AbridorLinks {
-  public:
-    bool podeAbrirLinks = true;
-    QList<QUrl> abertos;
-    bool podeAbrir(const QUrl&) const override { return podeAbrirLinks; }
-    bool abrir(const QUrl& url) override {
-        abertos << url;
-        return true;
-    }
-};
-
-QString texto(QWidget* raiz, const char* nome) {
-    auto* l = raiz->findChild<QLabel*>(QString::fromLatin1(nome));
-    return l ? l->text() : QStringLiteral("<%1 ausente>").arg(QString::fromLatin1(nome));
-}
-
 QRgb corDoTexto(QWidget* raiz, const char* nome) {
     return raiz->findChild<QLabel*>(QString::fromLatin1(nome))
         ->palette()

@@ -34,23 +34,6 @@ using namespace lumetra::teste;
 
 namespace {
 
-// Records the links it is asked to open.
-class AbridorGravador : public AbridorLinks {
-  public:
-    bool podeAbrirLinks = true;
-    QList<QUrl> abertos;
-    bool podeAbrir(const QUrl&) const override { return podeAbrirLinks; }
-    bool abrir(const QUrl& url) override {
-        abertos << url;
-        return true;
-    }
-};
-
-QString texto(QWidget* raiz, const char* nome) {
-    auto* l = raiz->findChild<QLabel*>(QString::fromLatin1(nome));
-    return l ? l->text() : QStringLiteral("<%1 ausente>").arg(QString::fromLatin1(nome));
-}
-
 bool visivel(QWidget* raiz, const char* nome) {
     auto* w = raiz->findChild<QWidget*>(QString::fromLatin1(nome));
     return w && w->isVisibleTo(raiz);
