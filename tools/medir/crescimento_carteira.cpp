@@ -21,9 +21,9 @@
 #include "portfolio/carteira_storage.h"
 #include "portfolio/cotacoes_locais.h"
 #include "portfolio/estado_carteira.h"
-#include "servidor_http_teste.h"
 #include "shell/carteira/aba_carteira.h"
-#include "sonda_laco.h"
+#include "support/servidor_http_teste.h"
+#include "support/sonda_laco.h"
 #include "ui/animacoes.h"
 #include "ui/tema.h"
 

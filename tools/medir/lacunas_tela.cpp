@@ -22,7 +22,7 @@
 #include "shell/detalhe/tela_detalhe_acao.h"
 #include "shell/main.h"
 #include "shell/my_app.h"
-#include "sonda_laco.h"
+#include "support/sonda_laco.h"
 #include "ui/barra_abas.h"
 
 namespace {
