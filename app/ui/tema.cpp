@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPalette>
+#include <QResource>
 #include <QToolTip>
 
 #include "ui/cores.h"
@@ -12,6 +13,18 @@ namespace lumetra::tema {
 
 namespace {
 
+// A font stored uncompressed among the program's resources is registered from its mapped bytes:
+// the font engine reads them in place, where registering by file name copies the whole file into
+// memory once for the font list and once more for every face opened.
+int registrarFonte(const QString& caminho) {
+    const QResource recurso(caminho);
+    if (recurso.isValid() && recurso.compressionAlgorithm() == QResource::NoCompression) {
+        return QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(recurso.data()), recurso.size()));
+    }
+    return QFontDatabase::addApplicationFont(caminho);
+}
+
 void registrarFontes() {
     static bool feito = false;
     if (feito) return;
@@ -19,7 +32,7 @@ void registrarFontes() {
     for (const char* arquivo :
          {":/fonts/Roboto-Regular.ttf", ":/fonts/Roboto-Medium.ttf", ":/fonts/Roboto-Bold.ttf",
           ":/fonts/Roboto-Black.ttf", ":/fonts/MaterialIcons-Regular.ttf"}) {
-        if (QFontDatabase::addApplicationFont(QString::fromLatin1(arquivo)) < 0) {
+        if (registrarFonte(QString::fromLatin1(arquivo)) < 0) {
             qWarning("Fonte %s não pôde ser carregada; usando a fonte do sistema.", arquivo);
         }
     }
