@@ -2,8 +2,10 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include <QBoxLayout>
 #include <QPointer>
 
+#include "ui/botao_dourado.h"
 #include "ui/caixa_arredondada.h"
 #include "ui/cores.h"
 
@@ -32,6 +34,26 @@ QRect DialogoSobreposto::geometriaLimitadaAJanela(const QRect& area) const {
         r.moveTop((area.height() - alturaMaxima) / 2);
     }
     return r;
+}
+
+BotaoDourado* DialogoSobreposto::adicionarBotoesConfirmacao(QBoxLayout* layout,
+                                                            const QString& dicaCancelar,
+                                                            const QString& textoConfirmar,
+                                                            const QString& dicaConfirmar) {
+    auto* botoes = new QHBoxLayout();
+    botoes->setSpacing(8);
+    botoes->addStretch();
+    auto* cancelar = new BotaoTexto(QStringLiteral("Cancelar"), painel());
+    cancelar->setObjectName("botaoCancelar");
+    cancelar->setToolTip(dicaCancelar);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    botoes->addWidget(cancelar);
+    auto* confirmar = new BotaoDourado(textoConfirmar, 800, 10, painel());
+    confirmar->setToolTip(dicaConfirmar);
+    confirmar->setDefault(true);
+    botoes->addWidget(confirmar);
+    layout->addLayout(botoes);
+    return confirmar;
 }
 
 QCoro::Task<int> abrirEEsperar(QDialog* dialogo) {

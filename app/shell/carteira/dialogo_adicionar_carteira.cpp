@@ -165,22 +165,12 @@ DialogoAdicionarCarteira::DialogoAdicionarCarteira(QWidget* contexto, const QStr
     l->addWidget(_rolagem, 1);
     l->addSpacing(18);
 
-    auto* botoes = new QHBoxLayout();
-    botoes->setSpacing(8);
-    botoes->addStretch();
-    auto* cancelar = new BotaoTexto(QStringLiteral("Cancelar"), painel());
-    cancelar->setObjectName("botaoCancelar");
-    cancelar->setToolTip(QStringLiteral("Fechar sem salvar (Esc)"));
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    botoes->addWidget(cancelar);
-    auto* salvarBotao = new BotaoDourado(QStringLiteral("Salvar na Carteira"), 800, 10, painel());
+    auto* salvarBotao = adicionarBotoesConfirmacao(
+        l, QStringLiteral("Fechar sem salvar (Esc)"), QStringLiteral("Salvar na Carteira"),
+        QStringLiteral("Guardar a posição no topo da carteira (Enter)"));
     salvarBotao->setObjectName("botaoSalvar");
-    salvarBotao->setToolTip(QStringLiteral("Guardar a posição no topo da carteira (Enter)"));
-    salvarBotao->setDefault(true);
     connect(salvarBotao, &QPushButton::clicked, this,
             [this] { QCoro::connect(salvar(), this, [] {}); });
-    botoes->addWidget(salvarBotao);
-    l->addLayout(botoes);
 
     // Initial values; stop and target come from the price itself, then follow the entry text.
     const auto precos0 = nova_posicao::textosIniciais(precoInicial);

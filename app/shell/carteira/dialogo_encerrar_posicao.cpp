@@ -87,22 +87,12 @@ DialogoEncerrarPosicao::DialogoEncerrarPosicao(QWidget* contexto, int indice,
     l->addWidget(rolagem, 1);
     l->addSpacing(20);
 
-    auto* botoes = new QHBoxLayout();
-    botoes->setSpacing(8);
-    botoes->addStretch();
-    auto* cancelar = new BotaoTexto(QStringLiteral("Cancelar"), painel());
-    cancelar->setObjectName("botaoCancelar");
-    cancelar->setToolTip(QStringLiteral("Fechar sem encerrar (Esc)"));
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    botoes->addWidget(cancelar);
-    _mover = new BotaoDourado(QStringLiteral("Mover para Histórico"), 800, 10, painel());
+    _mover = adicionarBotoesConfirmacao(
+        l, QStringLiteral("Fechar sem encerrar (Esc)"), QStringLiteral("Mover para Histórico"),
+        QStringLiteral("Tirar a posição da carteira e registrar no histórico"));
     _mover->setObjectName("botaoMoverHistorico");
-    _mover->setToolTip(QStringLiteral("Tirar a posição da carteira e registrar no histórico"));
-    _mover->setDefault(true);
     connect(_mover, &QPushButton::clicked, this,
             [this] { QCoro::connect(moverParaHistorico(), this, [] {}); });
-    botoes->addWidget(_mover);
-    l->addLayout(botoes);
 
     escolherDisciplina(0);
     _precoSaida->selectAll();
