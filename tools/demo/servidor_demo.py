@@ -152,6 +152,9 @@ def criar_servidor(rotas, chave, porta=0):
     class Atendente(BaseHTTPRequestHandler):
         protocol_version = "HTTP/1.1"
         server_version = "LumetraDemo/1.0"
+        # Headers and body leave in two writes on a kept-alive connection: under Nagle's rule the
+        # body would wait for the client's delayed ACK of the headers, some 40 ms an answer.
+        disable_nagle_algorithm = True
 
         def do_GET(self):
             self._atender(com_corpo=True)
