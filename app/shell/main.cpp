@@ -2,10 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QSslConfiguration>
-#include <QSslSocket>
 #include <QStandardPaths>
-#include <QThreadPool>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -65,12 +62,6 @@ std::unique_ptr<MyApp> main(const QStringList& argumentos) {
     registrar("área de transferência",
               [&] { p.areaTransferencia = std::make_shared<AreaTransferenciaSistema>(); });
     if (!p.http) p.http = std::make_shared<ClienteHttp>();
-    // The TLS library is loaded and its default configuration (the system's certificates) set up,
-    // some 20 ms, on a worker thread while the first frame is drawn, instead of on the UI thread
-    // inside whichever request comes first.
-    QThreadPool::globalInstance()->start([] {
-        if (QSslSocket::supportsSsl()) QSslConfiguration::defaultConfiguration();
-    });
 
     // The services (the store's database connection among them) end while Qt still runs; left to
     // the end of the process they would close after Qt's own globals are gone.
