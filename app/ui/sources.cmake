@@ -16,6 +16,7 @@ list(APPEND LUMETRA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/campo_texto.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cartao_vazio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chip.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/construcao_em_lotes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialogo_sobreposto.cpp
   ${CMAKE_CURRENT_LIST_DIR}/etiqueta.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folha_inferior.cpp

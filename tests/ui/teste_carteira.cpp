@@ -22,6 +22,8 @@
 #include "shell/carteira/aba_carteira.h"
 #include "shell/carteira/card_operacao.h"
 #include "shell/carteira/card_posicao.h"
+#include "shell/carteira/conteudo_em_aberto.h"
+#include "shell/carteira/conteudo_historico.h"
 #include "shell/carteira/dialogo_encerrar_posicao.h"
 #include "shell/carteira/mensagens_carteira.h"
 #include "shell/servicos_sistema.h"
@@ -274,6 +276,51 @@ class TesteCarteira : public QObject {
         QTest::mouseClick(segundo, Qt::LeftButton, {}, QPoint(segundo->width() / 2, 8));
         QTRY_COMPARE(pedidos.size(), 1);
         QCOMPARE(pedidos.first().first().toString(), QStringLiteral("AAPL"));
+    }
+
+    // A long journal is built a screenful at a time: the first 20 cards at once, the rest over
+    // the next turns of the loop, in list order, each card's button giving its own index; a
+    // position card built after new prices shows them; a content deleted while it is still
+    // being built stops building.
+    void listaLongaEmLotes() {
+        constexpr int kTotal = 45;
+        QList<AtivoCarteira> carteira;
+        QList<OperacaoHistorico> historico;
+        QStringList tickers;
+        for (int i = 0; i < kTotal; ++i) {
+            tickers << QStringLiteral("T%1.SA").arg(i, 2, 10, QLatin1Char('0'));
+            carteira << AtivoCarteira(tickers.last(), 10, 100, 9, 12);
+            historico << operacao(tickers.last(), 10, 11, 100, kDisciplinaNoPlano);
+        }
+        const QHash<QString, double> semPreco;
+
+        ConteudoEmAberto aberto(carteira, semPreco, false);
+        aberto.show();
+        QCOMPARE(aberto.findChildren<CardPosicao*>().size(), 20);
+        aberto.atualizarCotacoes(carteira, {{tickers.last(), 11.5}});
+        QTRY_COMPARE(visiveis<CardPosicao>(&aberto).size(), kTotal);
+        const auto cardsAbertos = visiveis<CardPosicao>(&aberto);
+        QStringList ordem;
+        for (CardPosicao* c : cardsAbertos) ordem << texto(c, "ticker");
+        QCOMPARE(ordem, tickers);
+        QCOMPARE(texto(cardsAbertos.last(), "atual"), QStringLiteral("Atual: R$ 11.50"));
+        QSignalSpy encerrar(&aberto, &ConteudoEmAberto::encerramentoSolicitado);
+        QVERIFY(clicar(cardsAbertos.last(), "botaoEncerrar"));
+        QCOMPARE(encerrar.size(), 1);
+        QCOMPARE(encerrar.first().first().toInt(), kTotal - 1);
+
+        ConteudoHistorico encerradas(historico, semPreco);
+        encerradas.show();
+        QCOMPARE(encerradas.findChildren<CardOperacao*>().size(), 20);
+        QTRY_COMPARE(visiveis<CardOperacao>(&encerradas).size(), kTotal);
+        QSignalSpy excluir(&encerradas, &ConteudoHistorico::exclusaoSolicitada);
+        QVERIFY(clicar(visiveis<CardOperacao>(&encerradas).last(), "botaoExcluirOperacao"));
+        QCOMPARE(excluir.size(), 1);
+        QCOMPARE(excluir.first().first().toInt(), kTotal - 1);
+
+        delete new ConteudoEmAberto(carteira, semPreco, false);
+        delete new ConteudoHistorico(historico, semPreco);
+        QTest::qWait(50);  // the dropped batches would run here
     }
 
     // No open position: the add button and the empty card only; the history count is shown

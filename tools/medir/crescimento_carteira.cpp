@@ -1,5 +1,6 @@
 // How the portfolio tab grows with the journal, for scripts/medir: for 10, 100 and 1000 open
-// positions (each its own ticker) it builds the tab and shows it, then runs one full price
+// positions (each its own ticker) it builds the tab and shows it (the first screenful at once, the
+// other cards over the next turns of the event loop), then runs one full price
 // refresh against a local HTTP server on loopback that answers every chart at once. Prints the
 // time of each and the longest gap of the UI thread's event loop (the tab rebuilds its cards
 // when the prices arrive). The store is a temporary SQLite file.
@@ -22,6 +23,7 @@
 #include "portfolio/cotacoes_locais.h"
 #include "portfolio/estado_carteira.h"
 #include "shell/carteira/aba_carteira.h"
+#include "shell/carteira/card_posicao.h"
 #include "support/servidor_http_teste.h"
 #include "support/sonda_laco.h"
 #include "ui/animacoes.h"
@@ -59,14 +61,22 @@ void medir(int n, ServidorHttpTeste& servidor) {
     janela.show();
     QApplication::processEvents();
 
-    // Building the tab is one synchronous step: its time is the UI thread's gap.
+    // Building the tab: the first screenful in one synchronous step, the other cards over the
+    // next turns of the loop; the probe gives the longest gap while they are built.
+    SondaLaco sondaConstrucao;
+    sondaConstrucao.iniciar();
     QElapsedTimer relogio;
     relogio.start();
     auto* aba = new lumetra::AbaCarteira(&estado, &janela);
     l->addWidget(aba);
     aba->show();
     QApplication::processEvents();
+    const double primeiraTelaMs = relogio.nsecsElapsed() / 1e6;
+    while (aba->findChildren<lumetra::CardPosicao*>().size() < n) {
+        QApplication::processEvents();
+    }
     const double construcaoMs = relogio.nsecsElapsed() / 1e6;
+    sondaConstrucao.parar();
 
     SondaLaco sonda;
     sonda.iniciar();
@@ -80,10 +90,12 @@ void medir(int n, ServidorHttpTeste& servidor) {
     const double atualizacaoMs = relogio.nsecsElapsed() / 1e6;
     sonda.parar();
     std::printf(
-        "%5d positions  build tab %8.1f ms  | price refresh %8.1f ms (%lld prices), "
-        "longest UI gap %7.1f ms, gaps over 50 ms: %lld\n",
-        n, construcaoMs, atualizacaoMs, static_cast<long long>(estado.cotacoes().size()),
-        sonda.maiorLacunaMs(), static_cast<long long>(sonda.lacunasAcimaDe(50)));
+        "%5d positions  build tab: first screen %7.1f ms, all cards %7.1f ms, longest UI gap "
+        "%6.1f ms  | price refresh %7.1f ms (%lld prices), longest UI gap %6.1f ms, gaps over "
+        "50 ms: %lld\n",
+        n, primeiraTelaMs, construcaoMs, sondaConstrucao.maiorLacunaMs(), atualizacaoMs,
+        static_cast<long long>(estado.cotacoes().size()), sonda.maiorLacunaMs(),
+        static_cast<long long>(sonda.lacunasAcimaDe(50)));
     std::fflush(stdout);
     delete aba;
     lumetra::trocarPlataforma(lumetra::Plataforma{});

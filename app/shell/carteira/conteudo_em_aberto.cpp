@@ -10,6 +10,7 @@
 #include "shell/carteira/cartao_resumo.h"
 #include "ui/botao_dourado.h"
 #include "ui/cartao_vazio.h"
+#include "ui/construcao_em_lotes.h"
 #include "ui/cores.h"
 #include "ui/indicador_progresso.h"
 #include "ui/tema.h"
@@ -19,11 +20,14 @@ namespace lumetra {
 ConteudoEmAberto::ConteudoEmAberto(const QList<AtivoCarteira>& carteira,
                                    const QHash<QString, double>& cotacoes, bool carregandoCotacoes,
                                    QWidget* parent)
-    : QWidget(parent), _carteira(carteira) {
+    : QWidget(parent), _carteira(carteira), _cotacoes(cotacoes) {
     setObjectName("conteudoEmAberto");
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(12);
+    // Grows to its cards before placing them: while cards are still being added, a layout pass
+    // at the old height would squeeze every card and the next would stretch them back.
+    l->setSizeConstraint(QLayout::SetMinimumSize);
 
     auto* adicionar = new BotaoDourado(QStringLiteral("ADICIONAR ATIVO À CARTEIRA"), 800, 12, this);
     adicionar->setObjectName("botaoAdicionarAtivo");
@@ -63,16 +67,18 @@ ConteudoEmAberto::ConteudoEmAberto(const QList<AtivoCarteira>& carteira,
     mostrarResumo(cotacoes);
     l->addWidget(cartao);
 
-    for (int i = 0; i < carteira.size(); ++i) {
-        const AtivoCarteira& ativo = carteira[i];
-        auto* card = new CardPosicao(ativo, calcularPosicao(ativo, cotacoes), this);
+    // A long portfolio is built a screenful at a time; a card built later shows the prices of
+    // that moment.
+    construirEmLotes(this, carteira.size(), [this, l](int i) {
+        const AtivoCarteira& ativo = _carteira[i];
+        auto* card = new CardPosicao(ativo, calcularPosicao(ativo, _cotacoes), this);
         connect(card, &CardPosicao::encerramentoSolicitado, this,
                 [this, i] { emit encerramentoSolicitado(i); });
         connect(card, &CardPosicao::detalheSolicitado, this,
                 [this, ticker = ativo.ticker()] { emit detalheSolicitado(ticker); });
         l->addWidget(card);
         _cards.append(card);
-    }
+    });
 }
 
 void ConteudoEmAberto::mostrarResumo(const QHash<QString, double>& cotacoes) {
@@ -88,6 +94,7 @@ bool ConteudoEmAberto::atualizarCotacoes(const QList<AtivoCarteira>& carteira,
                                          const QHash<QString, double>& cotacoes) {
     if (carteira != _carteira) return false;
     if (_carteira.isEmpty()) return true;
+    _cotacoes = cotacoes;
     for (int i = 0; i < _cards.size(); ++i) {
         _cards[i]->definirValores(calcularPosicao(_carteira[i], cotacoes));
     }

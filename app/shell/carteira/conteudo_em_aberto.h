@@ -15,8 +15,9 @@ class IndicadorProgresso;
 
 // The open-positions side of the portfolio tab: the add button, then either the empty card or
 // the summary of the whole portfolio (with its refresh spinner and "Compartilhar") and one card
-// per position, in list order. Built from the values it is given; new prices of the same list
-// update it in place, any other change builds a new one.
+// per position, in list order (past a screenful, over the next turns of the event loop). Built
+// from the values it is given; new prices of the same list update it in place, any other change
+// builds a new one.
 class ConteudoEmAberto : public QWidget {
     Q_OBJECT
   public:
@@ -40,6 +41,8 @@ class ConteudoEmAberto : public QWidget {
     void mostrarResumo(const QHash<QString, double>& cotacoes);
 
     QList<AtivoCarteira> _carteira;
+    QHash<QString, double> _cotacoes;
+    // The cards built so far, in list order (a long list is built over several turns).
     QList<CardPosicao*> _cards;
     IndicadorProgresso* _indicador = nullptr;
     QLabel* _investido = nullptr;

@@ -10,6 +10,7 @@
 #include "shell/carteira/cartao_resumo.h"
 #include "ui/botao_dourado.h"
 #include "ui/cartao_vazio.h"
+#include "ui/construcao_em_lotes.h"
 #include "ui/cores.h"
 
 namespace lumetra {
@@ -21,6 +22,9 @@ ConteudoHistorico::ConteudoHistorico(const QList<OperacaoHistorico>& historico,
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(12);
+    // Grows to its cards before placing them: while cards are still being added, a layout pass
+    // at the old height would squeeze every card and the next would stretch them back.
+    l->setSizeConstraint(QLayout::SetMinimumSize);
 
     if (historico.isEmpty()) {
         l->addWidget(new CartaoVazio(
@@ -54,12 +58,13 @@ ConteudoHistorico::ConteudoHistorico(const QList<OperacaoHistorico>& historico,
                             tom(resumo.foraPlano), QStringLiteral("foraPlano"));
     l->addWidget(cartao);
 
-    for (int i = 0; i < historico.size(); ++i) {
+    // Years of trades are built a screenful at a time.
+    construirEmLotes(this, historico.size(), [this, l, historico, cotacoes](int i) {
         auto* card = new CardOperacao(historico[i], calcularOperacao(historico[i], cotacoes), this);
         connect(card, &CardOperacao::exclusaoSolicitada, this,
                 [this, i] { emit exclusaoSolicitada(i); });
         l->addWidget(card);
-    }
+    });
 }
 
 }  // namespace lumetra

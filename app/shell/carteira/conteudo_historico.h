@@ -9,7 +9,8 @@
 namespace lumetra {
 
 // The history side of the portfolio tab: the empty card, or the performance summary (hit rate,
-// in plan, off plan, with "Compartilhar") and one card per closed trade, most recent first.
+// in plan, off plan, with "Compartilhar") and one card per closed trade, most recent first (past
+// a screenful, over the next turns of the event loop).
 class ConteudoHistorico : public QWidget {
     Q_OBJECT
   public:
