@@ -16,6 +16,9 @@ namespace lumetra {
 
 namespace {
 
+// What Qt may hold of a body that has not been taken yet.
+constexpr qint64 kBufferLeitura = 1 << 20;
+
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; undefined bytes stay as Latin-1 does.
 constexpr char16_t kWindows1252Alto[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -155,6 +158,9 @@ QCoro::Task<RespostaHttp> ClienteHttp::get(RequisicaoHttp requisicao) {
 
     std::unique_ptr<QNetworkReply, QScopedPointerDeleteLater> reply(_gerenciador->get(pedido));
     QNetworkReply* alvo = reply.get();
+    // Qt reads the network on a thread of its own; unbounded, its buffer could take in tens of
+    // megabytes before the bound below is checked on this thread.
+    alvo->setReadBufferSize(kBufferLeitura);
     auto interrompida = std::make_shared<RespostaHttp::Falha>(RespostaHttp::Falha::Nenhuma);
     auto interromper = [alvo, interrompida](RespostaHttp::Falha motivo) {
         if (alvo->isFinished() || *interrompida != RespostaHttp::Falha::Nenhuma) return;
