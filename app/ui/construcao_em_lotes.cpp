@@ -13,7 +13,6 @@ struct Construcao {
     int total;
     int proximo = 0;
     std::function<void(int)> construirItem;
-    std::function<void()> concluido;
 };
 
 void construirAte(Construcao& c, int limite) {
@@ -26,26 +25,17 @@ void agendarLote(std::shared_ptr<Construcao> c, int porLote) {
     // The owner as context: the timer's call is dropped when the owner dies.
     QTimer::singleShot(0, c->dono, [c, porLote] {
         construirAte(*c, c->proximo + porLote);
-        if (c->proximo < c->total) {
-            agendarLote(c, porLote);
-        } else if (c->concluido) {
-            c->concluido();
-        }
+        if (c->proximo < c->total) agendarLote(c, porLote);
     });
 }
 
 }  // namespace
 
 void construirEmLotes(QObject* dono, int total, std::function<void(int indice)> construirItem,
-                      std::function<void()> concluido, LotesConstrucao lotes) {
-    auto c = std::make_shared<Construcao>(
-        Construcao{dono, total, 0, std::move(construirItem), std::move(concluido)});
+                      LotesConstrucao lotes) {
+    auto c = std::make_shared<Construcao>(Construcao{dono, total, 0, std::move(construirItem)});
     construirAte(*c, lotes.imediatos);
-    if (c->proximo < c->total) {
-        agendarLote(std::move(c), std::max(1, lotes.porLote));
-    } else if (c->concluido) {
-        c->concluido();
-    }
+    if (c->proximo < c->total) agendarLote(std::move(c), std::max(1, lotes.porLote));
 }
 
 }  // namespace lumetra
