@@ -1,13 +1,11 @@
 // The program lumetra_app: prepares the process, opens the window and runs the application in it.
 
-#include "shell/main.h"
-
 #include <QApplication>
 
 #include "argumentos_programa.h"
 #include "executar_host.h"
+#include "fabrica_aplicacao.h"
 #include "ganchos_teste.h"
-#include "shell/my_app.h"
 
 #ifdef Q_OS_WIN
 #include "integracao_windows.h"
@@ -19,11 +17,13 @@ int main(int argc, char** argv) {
     const lumetra::host::windows::PreparacaoProcesso processo;
 #endif
     const QStringList argumentos = lumetra::host::argumentosDoPrograma(argc, argv);
+    // The user's folders (the journal's store among them) are named after the program as it was
+    // first shipped, not after the name of its file: the Linux package installs it as
+    // lumetra-invest, and a renamed copy must still find the same journal.
+    QCoreApplication::setApplicationName(QStringLiteral("lumetra_app"));
     QApplication aplicacao(argc, argv);
 
-    const lumetra::host::FabricaVista fabrica = [](const QStringList& a) {
-        return std::unique_ptr<QWidget>(lumetra::app::main(a));
-    };
-    return lumetra::host::executar(argumentos, lumetra::host::fabricaComGanchos(fabrica),
-                                   lumetra::host::aoMostrarComGanchos());
+    return lumetra::host::executar(
+        argumentos, lumetra::host::fabricaComGanchos(lumetra::host::fabricaDaAplicacao()),
+        lumetra::host::aoMostrarComGanchos());
 }
