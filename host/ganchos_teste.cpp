@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "janela_host.h"
+#include "roteiro_teste.h"
 
 namespace lumetra::host {
 
@@ -19,6 +20,9 @@ FabricaVista fabricaComGanchos(FabricaVista fabrica) {
 }
 
 std::function<void(JanelaHost&)> aoMostrarComGanchos() {
+    if (QStringList passos = passosDoRoteiro(); !passos.isEmpty()) {
+        return [passos](JanelaHost& janela) { (new RoteiroTeste(janela, passos))->iniciar(); };
+    }
     if (!ligado("LUMETRA_HOST_TESTE_FECHAR")) return {};
     return [](JanelaHost& janela) {
         const QRect cliente = janela.geometry();

@@ -11,6 +11,8 @@ namespace lumetra::host {
 //   LUMETRA_HOST_TESTE_FECHAR=1        once the window can be seen, the program writes one line
 //                                      "window: <title> at <x>,<y> client <w>x<h>" to standard
 //                                      output and closes the window as a user would.
+//   LUMETRA_HOST_TESTE_ROTEIRO=FILE    once the window can be seen, the steps of FILE drive it
+//                                      (roteiro_teste.h); it takes the place of the one above.
 
 // `fabrica`, or one that fails when the tests ask for that.
 FabricaVista fabricaComGanchos(FabricaVista fabrica);
