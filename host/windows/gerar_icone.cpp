@@ -7,24 +7,15 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QtEndian>
 #include <cstdio>
 #include <vector>
 
+#include "logo_quadrado.h"
+
 namespace {
 
 constexpr int kTamanhos[] = {16, 24, 32, 48, 64, 128, 256};
-
-// The logo fitted into a transparent square, centred, its proportions kept.
-QImage quadrado(const QImage& logo, int lado) {
-    QImage imagem(lado, lado, QImage::Format_ARGB32);
-    imagem.fill(Qt::transparent);
-    const QImage reduzido = logo.scaled(lado, lado, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QPainter pintor(&imagem);
-    pintor.drawImage((lado - reduzido.width()) / 2, (lado - reduzido.height()) / 2, reduzido);
-    return imagem;
-}
 
 void anexar16(QByteArray& saida, quint16 valor) {
     const quint16 le = qToLittleEndian(valor);
@@ -74,7 +65,7 @@ QByteArray png(const QImage& imagem) {
 QByteArray arquivoIco(const QImage& logo) {
     std::vector<QByteArray> imagens;
     for (int lado : kTamanhos) {
-        const QImage imagem = quadrado(logo, lado);
+        const QImage imagem = lumetra::icone::logoQuadrado(logo, lado);
         imagens.push_back(lado >= 256 ? png(imagem) : bitmapDoIcone(imagem));
     }
     const int quantidade = static_cast<int>(imagens.size());
