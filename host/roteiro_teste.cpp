@@ -38,15 +38,21 @@ QString textoDe(const QWidget* w) {
     return {};
 }
 
+// Like a user's click: at the widget's centre, delivered to whatever is there in its window (a
+// label over a button, a layer over the page), which passes it on as Qt does.
 void enviarClique(QWidget* w) {
-    const QPointF local = QRectF(w->rect()).center();
-    const QPointF global = w->mapToGlobal(local);
+    QWidget* janela = w->window();
+    const QPoint ponto = w->mapTo(janela, w->rect().center());
+    QWidget* destino = janela->childAt(ponto);
+    if (destino == nullptr) destino = janela;
+    const QPointF local = destino->mapFrom(janela, ponto);
+    const QPointF global = janela->mapToGlobal(ponto);
     QMouseEvent pressao(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
                         Qt::NoModifier);
-    QApplication::sendEvent(w, &pressao);
+    QApplication::sendEvent(destino, &pressao);
     QMouseEvent soltura(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
-    QApplication::sendEvent(w, &soltura);
+    QApplication::sendEvent(destino, &soltura);
 }
 
 void enviarTecla(QWidget* w, int tecla, const QString& texto = {}) {
@@ -96,7 +102,7 @@ void RoteiroTeste::avancar() {
                 falhar(passo, motivo);
                 return;
             case Resultado::Feito:
-                std::printf("roteiro: %s\n", qPrintable(passo));
+                std::printf("roteiro: %s\n", qUtf8Printable(passo));
                 std::fflush(stdout);
                 ++_atual;
                 _desdeInicioDoPasso.start();
@@ -153,8 +159,11 @@ RoteiroTeste::Resultado RoteiroTeste::executar(const QStringList& partes, QStrin
         return Resultado::Feito;
     }
     if (verbo == QLatin1String("escrever") && partes.size() > 2) {
+        // Typing goes where the focus lands (a field's inner line edit, for instance).
         w->setFocus(Qt::OtherFocusReason);
-        for (const QChar c : restoDe(partes, 2)) enviarTecla(w, 0, QString(c));
+        QWidget* foco = QApplication::focusWidget();
+        QWidget* destino = foco && (foco == w || w->isAncestorOf(foco)) ? foco : w;
+        for (const QChar c : restoDe(partes, 2)) enviarTecla(destino, 0, QString(c));
         return Resultado::Feito;
     }
     if (verbo == QLatin1String("tecla") && partes.size() == 3) {
@@ -169,7 +178,11 @@ RoteiroTeste::Resultado RoteiroTeste::executar(const QStringList& partes, QStrin
 
 void RoteiroTeste::falhar(const QString& passo, const QString& motivo) {
     _pulso.stop();
-    std::fprintf(stderr, "roteiro falhou: %s: %s\n", qPrintable(passo), qPrintable(motivo));
+    // What the window showed then, beside the script, for whoever reads the failure.
+    const QString imagem = qEnvironmentVariable("LUMETRA_HOST_TESTE_ROTEIRO") + ".falha.png";
+    _janela.grab().save(imagem, "PNG");
+    std::fprintf(stderr, "roteiro falhou: %s: %s (the window: %s)\n", qUtf8Printable(passo),
+                 qUtf8Printable(motivo), qUtf8Printable(imagem));
     std::fflush(stderr);
     QCoreApplication::exit(3);
 }

@@ -16,14 +16,14 @@ class JanelaHost;
 //   esperar NOME [SEGUNDOS]        until such a widget is visible (default 60 s)
 //   esperar_texto NOME TEXTO...    until its text (label, button or field) contains TEXTO
 //   clicar NOME                    a left click at its centre
-//   escrever NOME TEXTO...         focus it and type TEXTO, key by key
+//   escrever NOME TEXTO...         focus it and type TEXTO, key by key, where the focus lands
 //   tecla NOME Enter|Escape|F5     one key press sent to it
 //   capturar ARQUIVO.png           the window, as drawn, to a PNG file
 //   fechar                         closes the window as a user would
 // Each step done prints "roteiro: <step>" on standard output; a step that cannot be done prints
-// "roteiro falhou: <step>: <reason>" on standard error and ends the program with exit code 3.
+// "roteiro falhou: <step>: <reason>" on standard error, keeps a picture of the window beside the
+// script (<script>.falha.png) and ends the program with exit code 3.
 class RoteiroTeste : public QObject {
-    Q_OBJECT
   public:
     RoteiroTeste(JanelaHost& janela, QStringList passos);
 
