@@ -26,6 +26,10 @@ struct ConfiguracaoServico {
     QByteArray chave;         // chave / LUMETRA_VARREDURA_CHAVE (the application's variable)
     QString certificadoTls;   // certificado / LUMETRA_VARREDURA_CERTIFICADO (PEM)
     QString chavePrivadaTls;  // chave_privada / LUMETRA_VARREDURA_CHAVE_PRIVADA (PEM)
+    int conexoesMax = 1024;   // conexoes_max: connections open at once
+    int tempoConexaoS = 10;   // tempo_conexao_s: a request in, its answer out, or closed
+    int cacheMinimoS = 300;   // cache_min_s: shortest max-age of an answer
+    int cacheMaximoS = 3600;  // cache_max_s: longest max-age (until the next scan otherwise)
 
     // [varredura]
     QString universoB3;            // universo_b3 / LUMETRA_VARREDURA_UNIVERSO_B3

@@ -9,6 +9,8 @@
 // Exit codes: 0 fine, 1 a scan of --uma-vez was dropped or the service could not start, 2 bad
 // settings or arguments.
 
+#include <sys/resource.h>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -16,7 +18,7 @@
 #include <QHostAddress>
 #include <QSslCertificate>
 #include <QSslKey>
-#include <QTcpServer>
+#include <algorithm>
 #include <cstdio>
 
 #include "configuracao_servico.h"
@@ -75,6 +77,24 @@ QString prepararTls(ServidorSinais& servidor, const ConfiguracaoServico& config)
     return {};
 }
 
+// Every connection holds a file descriptor, and an accept that finds none left stalls the
+// listening socket: the soft limit is raised toward the hard one, and the connection cap kept
+// below what is available (with room for the database, the log and the quote requests).
+int conexoesPossiveis(int desejadas) {
+    constexpr rlim_t kReserva = 64;
+    rlimit limite{};
+    if (getrlimit(RLIMIT_NOFILE, &limite) != 0) return desejadas;
+    const rlim_t necessario = rlim_t(desejadas) + kReserva;
+    if (limite.rlim_cur < necessario) {
+        limite.rlim_cur =
+            limite.rlim_max == RLIM_INFINITY ? necessario : std::min(necessario, limite.rlim_max);
+        setrlimit(RLIMIT_NOFILE, &limite);
+        getrlimit(RLIMIT_NOFILE, &limite);
+    }
+    if (limite.rlim_cur >= necessario) return desejadas;
+    return int(std::max<rlim_t>(limite.rlim_cur, kReserva + 1) - kReserva);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,10 +134,17 @@ int main(int argc, char** argv) {
         }
         arquivos.append(escolhido);
     }
-    const ConfiguracaoServico config = ConfiguracaoServico::carregar(
+    ConfiguracaoServico config = ConfiguracaoServico::carregar(
         pastaPrograma, arquivos, QProcessEnvironment::systemEnvironment());
     for (const QString& erro : config.erros) registrar(QStringLiteral("Configuração: ") + erro);
     if (!config.erros.isEmpty()) return kErroDeUso;
+    if (const int possiveis = conexoesPossiveis(config.conexoesMax);
+        possiveis < config.conexoesMax) {
+        registrar(QStringLiteral("Limite de arquivos abertos: no máximo %1 conexões (pedidas %2)")
+                      .arg(possiveis)
+                      .arg(config.conexoesMax));
+        config.conexoesMax = possiveis;
+    }
 
     lumetra::Plataforma& p = lumetra::plataforma();
     p.config = config.cotacoes;

@@ -89,8 +89,12 @@ Servico::~Servico() = default;
 
 ServidorSinais* Servico::servidor() {
     if (!_servidor) {
-        _servidor = new ServidorSinais(_config.chave, this);
-        _servidor->definirResposta(_resposta);
+        LimitesServidor limites;
+        limites.conexoesMax = _config.conexoesMax;
+        limites.tempoConexaoMs = _config.tempoConexaoS * 1000;
+        limites.cache = {_config.cacheMinimoS, _config.cacheMaximoS};
+        _servidor = new ServidorSinais(_config.chave, limites, this);
+        _servidor->definirResposta(_publicada);
     }
     return _servidor;
 }
@@ -229,26 +233,56 @@ void Servico::programar(Bolsa bolsa, std::optional<QDateTime> antes) {
     const QDateTime agoraUtc = agora();
     QDateTime quando = proximaExecucao(agoraUtc, horario);
     if (antes && (!quando.isValid() || *antes < quando)) quando = *antes;
+    _proximas[indice(bolsa)] = quando.isValid() ? std::optional(quando) : std::nullopt;
     if (!quando.isValid()) return;
     const qint64 ms = std::max<qint64>(0, agoraUtc.msecsTo(quando));
     _timers[indice(bolsa)]->start(std::chrono::milliseconds(ms));
 }
 
-QString Servico::atualizadoEm() const {
-    const bool faltaAlguma = std::any_of(_emAndamento.begin(), _emAndamento.end(),
-                                         [this](Bolsa b) { return !_blocos[indice(b)]; });
-    if (faltaAlguma) return textoAndamento(_feitos, _total);
-    QDateTime ultima;
+// The end of the latest finished scan in the answer; none while a first scan of a market runs
+// (the answer then only tells how far it has gone) or before any scan.
+bool Servico::primeiraEmAndamento() const {
+    return std::any_of(_emAndamento.begin(), _emAndamento.end(),
+                       [this](Bolsa b) { return !_blocos[indice(b)]; });
+}
+
+std::optional<QDateTime> Servico::fimDaVarredura() const {
+    if (primeiraEmAndamento()) return std::nullopt;
+    std::optional<QDateTime> ultima;
     for (const auto& bloco : _blocos)
-        if (bloco && (!ultima.isValid() || bloco->concluidaEm > ultima))
-            ultima = bloco->concluidaEm;
-    if (ultima.isValid()) return textoAtualizadoEm(ultima);
+        if (bloco && (!ultima || bloco->concluidaEm > *ultima)) ultima = bloco->concluidaEm;
+    return ultima;
+}
+
+std::optional<QDateTime> Servico::proximaVarredura() const {
+    std::optional<QDateTime> proxima;
+    for (const auto& p : _proximas)
+        if (p && (!proxima || *p < *proxima)) proxima = p;
+    return proxima;
+}
+
+QString Servico::atualizadoEm() const {
+    if (primeiraEmAndamento()) return textoAndamento(_feitos, _total);
+    if (const auto fim = fimDaVarredura()) return textoAtualizadoEm(*fim);
     return QStringLiteral("Nenhuma varredura concluída");
 }
 
 void Servico::atualizarResposta() {
-    _resposta = respostaJson(atualizadoEm(), _blocos[0], _blocos[1]);
-    if (_servidor) _servidor->definirResposta(_resposta);
+    const QByteArray resposta = respostaJson(atualizadoEm(), _blocos[0], _blocos[1]);
+    const std::optional<QDateTime> fim = fimDaVarredura();
+    const std::optional<QDateTime> proxima = proximaVarredura();
+    // Progress steps of a scan that does not change the answer build nothing.
+    if (_publicada && resposta == _resposta && fim == _fimPublicado && proxima == _proximaPublicada)
+        return;
+    _resposta = resposta;
+    _fimPublicado = fim;
+    _proximaPublicada = proxima;
+    // The next scan's time goes to the serving side in the system clock, which its cache
+    // headers are computed against.
+    std::optional<qint64> proximaNoRelogio;
+    if (proxima) proximaNoRelogio = QDateTime::currentSecsSinceEpoch() + agora().secsTo(*proxima);
+    _publicada = RespostaPublicada::criar(resposta, fim, proximaNoRelogio);
+    if (_servidor) _servidor->definirResposta(_publicada);
 }
 
 }  // namespace lumetra::servico

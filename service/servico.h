@@ -17,6 +17,7 @@
 #include "configuracao_servico.h"
 #include "listas.h"
 #include "mercados.h"
+#include "resposta_publicada.h"
 
 namespace lumetra::servico {
 
@@ -42,7 +43,7 @@ class Servico : public QObject {
     explicit Servico(ConfiguracaoServico config, QObject* parent = nullptr);
     ~Servico() override;
 
-    // The answer as served right now.
+    // The answer as served right now (its bytes).
     QByteArray resposta() const { return _resposta; }
     // The HTTP side, created on the first call; it serves every later answer.
     ServidorSinais* servidor();
@@ -63,6 +64,9 @@ class Servico : public QObject {
     void programar(Bolsa bolsa, std::optional<QDateTime> antes = std::nullopt);
     void atualizarResposta();
     QString atualizadoEm() const;
+    bool primeiraEmAndamento() const;
+    std::optional<QDateTime> fimDaVarredura() const;
+    std::optional<QDateTime> proximaVarredura() const;
 
     ConfiguracaoServico _config;
     std::unique_ptr<RepositorioVarredura> _repositorio;
@@ -77,6 +81,11 @@ class Servico : public QObject {
     int _feitos = 0;
     int _total = 0;
     QByteArray _resposta;
+    // When each market's next scan is due, in the service's clock.
+    std::array<std::optional<QDateTime>, 2> _proximas;
+    std::optional<QDateTime> _fimPublicado;
+    std::optional<QDateTime> _proximaPublicada;
+    std::shared_ptr<const RespostaPublicada> _publicada;
 };
 
 }  // namespace lumetra::servico

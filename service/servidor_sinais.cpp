@@ -1,53 +1,129 @@
 #include "servidor_sinais.h"
 
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTimer>
 
-#include "chave_acesso.h"
+#include "nucleo_servidor.h"
 
 namespace lumetra::servico {
 
 namespace {
 
-using Status = QHttpServerResponder::StatusCode;
-
-constexpr char kTipoJson[] = "application/json; charset=utf-8";
-
-void responder(QHttpServerResponder& r, Status status, const QByteArray& corpo) {
-    r.write(corpo, {{"Content-Type", kTipoJson}, {"Cache-Control", "no-store"}}, status);
-}
-
-// Header lookup by case-insensitive name: clients spell header names as they like.
-QByteArray cabecalho(const QHttpServerRequest& requisicao, const QByteArray& nome) {
-    for (const auto& [chave, valor] : requisicao.headers())
-        if (chave.compare(nome, Qt::CaseInsensitive) == 0) return valor;
-    return {};
-}
+// An accept that fails for lack of descriptors makes Qt stop listening; listening resumes after
+// this pause, when connections have ended.
+constexpr int kPausaAposErroMs = 100;
 
 }  // namespace
 
-ServidorSinais::ServidorSinais(QByteArray chave, QObject* parent)
-    : QAbstractHttpServer(parent), _chave(std::move(chave)) {}
+ServidorSinais::ServidorSinais(QByteArray chave, LimitesServidor limites, QObject* parent)
+    : QObject(parent),
+      _quadro(std::make_shared<QuadroResposta>()),
+      _nucleo(new NucleoServidor(std::move(chave), limites, _quadro)) {
+    _thread.setObjectName(QStringLiteral("servidor_sinais"));
+    _nucleo->moveToThread(&_thread);
+    connect(&_thread, &QThread::finished, _nucleo, &QObject::deleteLater);
+    _thread.start();
+}
 
-bool ServidorSinais::handleRequest(const QHttpServerRequest& requisicao, QTcpSocket* socket) {
-    QHttpServerResponder r = makeResponder(requisicao, socket);
-    if (requisicao.url().path() != QLatin1String(kCaminhoSinais)) {
-        responder(r, Status::NotFound, R"({"erro":"não encontrado"})");
-    } else if (requisicao.method() != QHttpServerRequest::Method::Get) {
-        r.write(R"({"erro":"método não permitido"})",
-                {{"Content-Type", kTipoJson}, {"Allow", "GET"}, {"Cache-Control", "no-store"}},
-                Status::MethodNotAllowed);
-    } else if (!chaveConfere(cabecalho(requisicao, "X-API-KEY"), _chave)) {
-        responder(r, Status::Unauthorized, R"({"erro":"chave de acesso ausente ou inválida"})");
-    } else {
-        responder(r, Status::Ok, _corpo);
+ServidorSinais::~ServidorSinais() {
+    _thread.quit();
+    _thread.wait();
+}
+
+void ServidorSinais::definirResposta(std::shared_ptr<const RespostaPublicada> resposta) {
+    _quadro->publicar(std::move(resposta));
+}
+
+void ServidorSinais::sslSetup(const QSslCertificate& certificado, const QSslKey& chave) {
+    QSslConfiguration c = QSslConfiguration::defaultConfiguration();
+    c.setLocalCertificate(certificado);
+    c.setPrivateKey(chave);
+    c.setPeerVerifyMode(QSslSocket::VerifyNone);
+    QMetaObject::invokeMethod(
+        _nucleo, [n = _nucleo, c] { n->usarTls(c); }, Qt::BlockingQueuedConnection);
+}
+
+quint16 ServidorSinais::listen(const QHostAddress& endereco, quint16 porta) {
+    quint16 escutando = 0;
+    QMetaObject::invokeMethod(
+        _nucleo, [&] { escutando = _nucleo->escutar(endereco, porta); },
+        Qt::BlockingQueuedConnection);
+    return escutando;
+}
+
+NucleoServidor::NucleoServidor(QByteArray chave, LimitesServidor limites,
+                               std::shared_ptr<QuadroResposta> quadro)
+    : _chave(std::move(chave)),
+      _limites(limites),
+      _quadro(std::move(quadro)),
+      _escuta(new EscutaTcp) {
+    _escuta->setParent(this);
+    connect(_escuta, &EscutaTcp::descritorAceito, this, &NucleoServidor::aceitar);
+    connect(_escuta, &QTcpServer::acceptError, this, [this] {
+        QTimer::singleShot(kPausaAposErroMs, _escuta, &QTcpServer::resumeAccepting);
+    });
+}
+
+NucleoServidor::~NucleoServidor() = default;
+
+quint16 NucleoServidor::escutar(const QHostAddress& endereco, quint16 porta) {
+    if (!_escuta->listen(endereco, porta)) return 0;
+    return _escuta->serverPort();
+}
+
+void NucleoServidor::aceitar(qintptr descritor) {
+    QTcpSocket* socket = _tls ? new QSslSocket : new QTcpSocket;
+    if (!socket->setSocketDescriptor(descritor) || !abrirVaga()) {
+        socket->abort();
+        delete socket;
+        return;
     }
+    // Answers are small and leave at once, without waiting for the client's acknowledgement.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    auto* conexao = new ConexaoHttp(socket, *this, _limites.cabeca, _limites.tempoConexaoMs, this);
+    _conexoes.insert(conexao);
+    connect(conexao, &ConexaoHttp::encerrada, this,
+            [this](ConexaoHttp* c) { _conexoes.remove(c); });
+    if (_tls) {
+        auto* ssl = static_cast<QSslSocket*>(socket);
+        ssl->setSslConfiguration(*_tls);
+        ssl->startServerEncryption();
+    }
+}
+
+// Room for one more connection: below the cap, or by closing the one idle the longest.
+bool NucleoServidor::abrirVaga() {
+    if (_conexoes.size() < _limites.conexoesMax) return true;
+    ConexaoHttp* maisAntiga = nullptr;
+    for (ConexaoHttp* c : std::as_const(_conexoes))
+        if (c->ociosa() && (!maisAntiga || c->prontaDesde() < maisAntiga->prontaDesde()))
+            maisAntiga = c;
+    if (!maisAntiga) return false;
+    maisAntiga->encerrar();
     return true;
 }
 
-void ServidorSinais::missingHandler(const QHttpServerRequest& requisicao, QTcpSocket* socket) {
-    QHttpServerResponder r = makeResponder(requisicao, socket);
-    responder(r, Status::NotFound, R"({"erro":"não encontrado"})");
+const QByteArray& NucleoServidor::dataAgora(qint64& agoraS) {
+    agoraS = QDateTime::currentSecsSinceEpoch();
+    if (agoraS != _segundoData) {
+        _segundoData = agoraS;
+        _data = dataHttp(agoraS);
+    }
+    return _data;
+}
+
+Atendimento NucleoServidor::atender(const CabecaRequisicao& requisicao) {
+    qint64 agoraS = 0;
+    const QByteArray& data = dataAgora(agoraS);
+    const std::shared_ptr<const RespostaPublicada> resposta = _quadro->atual();
+    return servico::atender(requisicao, resposta.get(), _chave, agoraS, data, _limites.cache);
+}
+
+Atendimento NucleoServidor::recusar(int status) {
+    qint64 agoraS = 0;
+    return servico::recusar(status, dataAgora(agoraS));
 }
 
 }  // namespace lumetra::servico

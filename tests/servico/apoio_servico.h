@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -73,6 +74,18 @@ inline servico::ConfiguracaoServico configuracaoTeste(const QTemporaryDir& pasta
     c.esperaMs = 10;
     c.tempoLimiteMs = 10000;
     return c;
+}
+
+// `dados` decompressed by the system's gzip, an implementation independent of the service's.
+inline QByteArray descomprimirGzip(const QByteArray& dados) {
+    QProcess gzip;
+    gzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc")});
+    if (!gzip.waitForStarted()) return "(gzip ausente)";
+    gzip.write(dados);
+    gzip.closeWriteChannel();
+    gzip.waitForFinished(20000);
+    if (gzip.exitStatus() != QProcess::NormalExit || gzip.exitCode() != 0) return "(gzip falhou)";
+    return gzip.readAllStandardOutput();
 }
 
 }  // namespace lumetra::teste

@@ -44,13 +44,17 @@ struct Obtido {
     QByteArray corpo;
     QByteArray tipo;
     QByteArray permitido;
+    QHash<QByteArray, QByteArray> cabecalhos;  // names in lower case
 };
 
-// One request of any method to the service, waited for in a local event loop.
-Obtido pedir(const QByteArray& metodo, const QString& url, const QByteArray& chave) {
+// One request of any method to the service, waited for in a local event loop. An
+// Accept-Encoding among `extras` turns off Qt's own decoding, so the body comes as sent.
+Obtido pedir(const QByteArray& metodo, const QString& url, const QByteArray& chave,
+             const QList<QPair<QByteArray, QByteArray>>& extras = {}) {
     QNetworkAccessManager nam;
     QNetworkRequest requisicao{QUrl(url)};
     if (!chave.isNull()) requisicao.setRawHeader("X-API-KEY", chave);
+    for (const auto& [nome, valor] : extras) requisicao.setRawHeader(nome, valor);
     std::unique_ptr<QNetworkReply> resposta(nam.sendCustomRequest(requisicao, metodo));
     QEventLoop laco;
     QObject::connect(resposta.get(), &QNetworkReply::finished, &laco, &QEventLoop::quit);
@@ -61,6 +65,8 @@ Obtido pedir(const QByteArray& metodo, const QString& url, const QByteArray& cha
     o.corpo = resposta->readAll();
     o.tipo = resposta->rawHeader("Content-Type");
     o.permitido = resposta->rawHeader("Allow");
+    for (const auto& [nome, valor] : resposta->rawHeaderPairs())
+        o.cabecalhos[nome.toLower()] = valor;
     return o;
 }
 
@@ -95,6 +101,7 @@ class TesteServico : public QObject {
     void universoPequeno();
     void acesso_data();
     void acesso();
+    void respostaParaCaches();
     void andamentoDaPrimeiraVarredura();
     void reinicioServeVarreduraGravada();
     void varreduraGravadaIlegivel();
@@ -199,6 +206,43 @@ void TesteServico::acesso() {
         QVERIFY(!o.corpo.contains(lumetra::teste::kChaveTeste));
     }
     if (status == 405) QCOMPARE(o.permitido, QByteArray("GET"));
+}
+
+// The served answer as caches see it: gzip when asked, kept until the next scheduled scan, 304
+// for a client that holds it.
+void TesteServico::respostaParaCaches() {
+    ServidorHttpTeste quotes;
+    lumetra::teste::servirUniversoPequeno(quotes);
+    AmbienteCotacoes ambiente(quotes);
+    ambiente.relogio().agora = kAgora;  // 09:00 in São Paulo
+    QTemporaryDir pasta;
+    auto config = lumetra::teste::configuracaoTeste(pasta);
+    config.horaB3 = QTime(9, 20);
+    Servico servico(config);
+    QVERIFY(*lumetra::teste::aguardar(servico.varrerUmaVez()));
+    const quint16 porta = servico.servidor()->listen(QHostAddress::LocalHost, 0);
+    const QString url = QStringLiteral("http://127.0.0.1:%1%2").arg(porta).arg(kCaminhoSinais);
+    const QByteArray chave = lumetra::teste::kChaveTeste;
+
+    const Obtido gz = pedir("GET", url, chave, {{"Accept-Encoding", "gzip"}});
+    QCOMPARE(gz.status, 200);
+    QCOMPARE(gz.cabecalhos.value("content-encoding"), QByteArray("gzip"));
+    QCOMPARE(lumetra::teste::descomprimirGzip(gz.corpo), servico.resposta());
+    QCOMPARE(gz.cabecalhos.value("last-modified"), QByteArray("Tue, 01 Dec 2026 12:00:00 GMT"));
+    QCOMPARE(gz.cabecalhos.value("vary"), QByteArray("X-API-KEY, Accept-Encoding"));
+    // B3's scan at 09:20 is twenty minutes away (less the moments this test took).
+    const QByteArray cacheControl = gz.cabecalhos.value("cache-control");
+    const int maxAge = cacheControl.mid(8, cacheControl.indexOf(',') - 8).toInt();
+    QVERIFY2(maxAge > 1100 && maxAge <= 1200, cacheControl.constData());
+
+    const Obtido mesma =
+        pedir("GET", url, chave,
+              {{"Accept-Encoding", "gzip"}, {"If-None-Match", gz.cabecalhos.value("etag")}});
+    QCOMPARE(mesma.status, 304);
+    QVERIFY(mesma.corpo.isEmpty());
+    const Obtido simples = pedir("GET", url, chave, {{"Accept-Encoding", "identity"}});
+    QCOMPARE(simples.corpo, servico.resposta());
+    QVERIFY(simples.cabecalhos.value("etag") != gz.cabecalhos.value("etag"));
 }
 
 void TesteServico::andamentoDaPrimeiraVarredura() {

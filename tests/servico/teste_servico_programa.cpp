@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "apoio_servico.h"
+#include "programa_servico.h"
 #include "scan/varredura.h"
 
 using lumetra::teste::AmbienteCotacoes;
@@ -19,75 +20,7 @@ using J = nlohmann::json;
 namespace {
 
 const QByteArray kChave = lumetra::teste::kChaveTeste;
-
-// The program with its settings in the environment: the quote hosts at the local server, the
-// small universe, its own SQLite file, a free port.
-class Programa {
-  public:
-    Programa(const QString& urlCotacoes, const QTemporaryDir& pasta) {
-        const auto config = lumetra::teste::configuracaoTeste(pasta);
-        _ambiente = QProcessEnvironment::systemEnvironment();
-        for (const char* v : {"LUMETRA_COTACAO_PRIMARIO_URL", "LUMETRA_COTACAO_SECUNDARIO_URL",
-                              "LUMETRA_COOKIE_URL"})
-            _ambiente.insert(v, urlCotacoes);
-        _ambiente.insert("LUMETRA_VARREDURA_CHAVE", QString::fromLatin1(kChave));
-        _ambiente.insert("LUMETRA_VARREDURA_PORTA", "0");
-        _ambiente.insert("LUMETRA_VARREDURA_UNIVERSO_B3", config.universoB3);
-        _ambiente.insert("LUMETRA_VARREDURA_UNIVERSO_NASDAQ", config.universoNasdaq);
-        _ambiente.insert("LUMETRA_VARREDURA_BANCO", config.banco);
-        _ambiente.insert("LUMETRA_VARREDURA_TAXA", "0");
-        _ambiente.insert("LUMETRA_VARREDURA_TENTATIVAS", "0");
-        _ambiente.insert("LUMETRA_VARREDURA_ESPERA_MS", "10");
-    }
-    ~Programa() {
-        if (_processo.state() != QProcess::NotRunning) {
-            _processo.kill();
-            _processo.waitForFinished();
-        }
-    }
-
-    void definir(const QString& variavel, const QString& valor) {
-        _ambiente.insert(variavel, valor);
-    }
-
-    void iniciar(const QStringList& argumentos = {}) {
-        _processo.setProcessEnvironment(_ambiente);
-        QObject::connect(&_processo, &QProcess::readyReadStandardOutput, &_processo,
-                         [this] { _saida += _processo.readAllStandardOutput(); });
-        QObject::connect(&_processo, &QProcess::readyReadStandardError, &_processo,
-                         [this] { _erros += _processo.readAllStandardError(); });
-        _processo.start(QStringLiteral(LUMETRA_VARREDURA_BIN), argumentos);
-    }
-
-    // Waits (serving the event loop, so the local server answers) until the condition holds or
-    // the program ends.
-    bool aguardar(const std::function<bool()>& condicao, int limiteMs = 60000) {
-        QElapsedTimer t;
-        t.start();
-        while (!condicao() && t.elapsed() < limiteMs) {
-            if (_processo.state() == QProcess::NotRunning) return condicao();
-            QTest::qWait(20);
-        }
-        return condicao();
-    }
-    bool terminar(int limiteMs = 60000) {
-        return aguardar([this] { return _processo.state() == QProcess::NotRunning; }, limiteMs);
-    }
-    // The first line of standard output: the address it listens on.
-    QString endereco() const {
-        const qsizetype fim = _saida.indexOf('\n');
-        return fim < 0 ? QString() : QString::fromUtf8(_saida.left(fim));
-    }
-
-    QProcess& processo() { return _processo; }
-    const QByteArray& saida() const { return _saida; }
-    const QByteArray& erros() const { return _erros; }
-
-  private:
-    QProcessEnvironment _ambiente;
-    QProcess _processo;
-    QByteArray _saida, _erros;
-};
+using lumetra::teste::Programa;
 
 // What lumetra_analise prints for a symbol against the same quote hosts.
 J analisar(const QString& simbolo, const QString& url) {

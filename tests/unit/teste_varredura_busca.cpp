@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkInterface>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
@@ -63,6 +64,7 @@ class TesteVarreduraBusca : public QObject {
     void requisicaoEnviada();
     void respostaAceita_data();
     void respostaAceita();
+    void respostaGzip();
     void respostaRecusada_data();
     void respostaRecusada();
     void tempoEsgotado();
@@ -174,6 +176,34 @@ void TesteVarreduraBusca::respostaAceita() {
     QTEST(tickers(v.nasdaq.observacao), "observacaoNasdaq");
     if (!v.b3.aptas.empty())
         QTEST(lumetra::comprarEmDoItem(v.b3.aptas.front()), "comprarEmPrimeiraApta");
+}
+
+// The scan service sends its answer gzipped to a client that accepts it, as Qt's client does
+// by itself; the answer is read the same.
+void TesteVarreduraBusca::respostaGzip() {
+    const QByteArray corpo =
+        R"({"atualizado_em":"01/12/2026 18:40","b3":{"total_analisado":2,)"
+        R"("aptas_compra":[{"ticker":"PETR4.SA","atual":30.5,"comprar_em":30.1}],"observacao":[]},)"
+        R"("nasdaq":{"total_analisado":1,"aptas_compra":[],"observacao":[{"ticker":"AAPL","atual":190}]}})";
+    QProcess gzip;
+    gzip.start(QStringLiteral("gzip"), {QStringLiteral("-cn")});
+    QVERIFY(gzip.waitForStarted());
+    gzip.write(corpo);
+    gzip.closeWriteChannel();
+    QVERIFY(gzip.waitForFinished());
+    const QByteArray comprimido = gzip.readAllStandardOutput();
+    QVERIFY(comprimido.startsWith("\x1f\x8b"));
+    _servidor->responder(kCaminho,
+                         Resposta::json(comprimido).comCabecalho("Content-Encoding", "gzip"));
+
+    const auto r = executar();
+    QVERIFY(r);
+    QVERIFY2(r->ok(), qPrintable(r->erro));
+    QVERIFY(r->resultado->atualizadoEm == "01/12/2026 18:40");
+    QCOMPARE(tickers(r->resultado->b3.aptas), QStringList{"PETR4.SA"});
+    QCOMPARE(lumetra::comprarEmDoItem(r->resultado->b3.aptas.front()), 30.1);
+    QCOMPARE(tickers(r->resultado->nasdaq.observacao), QStringList{"AAPL"});
+    QVERIFY(_servidor->requisicoes().at(0).cabecalho("Accept-Encoding").contains("gzip"));
 }
 
 void TesteVarreduraBusca::respostaRecusada_data() {
