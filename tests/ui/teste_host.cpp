@@ -2,6 +2,8 @@
 // program started as a process on the offscreen platform.
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -86,6 +88,8 @@ class TesteHost : public QObject {
     void argumentosDoPrograma();
     void programaRealAbreEFechaComCodigo0();
     void programaRealSemVistaTerminaComCodigo1();
+    void roteiroConduzOProgramaReal_data();
+    void roteiroConduzOProgramaReal();
 
   private:
     QTemporaryDir _pasta;
@@ -253,6 +257,61 @@ void TesteHost::programaRealSemVistaTerminaComCodigo1() {
     QVERIFY(linhas(programa.readAllStandardError()).contains("Failed to create view controller."));
     // The window was never shown.
     QVERIFY(!programa.readAllStandardOutput().contains("window:"));
+}
+
+// The script hook that the installer's test under Wine uses, here on the real program: steps done
+// in order with real input events, and a step that cannot be done ends the program with code 3,
+// its reason and a picture of the window.
+void TesteHost::roteiroConduzOProgramaReal_data() {
+    QTest::addColumn<QStringList>("passos");
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<QString>("ultimaLinha");
+
+    const QStringList inicio = {"# the disclaimer first", "esperar botaoConcordo 30",
+                                "clicar botaoConcordo"};
+    QTest::newRow("aviso aceito, busca digitada, janela fotografada")
+        << inicio + QStringList{"", "escrever buscaController PETR4 Ação",
+                                "esperar_texto buscaController PETR4 Ação",
+                                "capturar @/janela.png", "fechar"}
+        << 0 << "roteiro: fechar";
+    QTest::newRow("passo desconhecido")
+        << inicio + QStringList{"pular botaoConcordo"} << 3
+        << "roteiro falhou: pular botaoConcordo: unknown step";
+    QTest::newRow("widget que nunca aparece")
+        << inicio + QStringList{"esperar botaoQueNaoExiste 1"} << 3
+        << "roteiro falhou: esperar botaoQueNaoExiste 1: not shown in time";
+    QTest::newRow("texto que nunca chega")
+        << QStringList{"esperar_texto textoTitulo Outro Nome"} << 3
+        << "roteiro falhou: esperar_texto textoTitulo Outro Nome: its text is \"Lumetra Invest\"";
+}
+
+void TesteHost::roteiroConduzOProgramaReal() {
+    QFETCH(QStringList, passos);
+    QFETCH(int, codigo);
+    QFETCH(QString, ultimaLinha);
+    QTemporaryDir pasta;
+    const QString roteiro = pasta.filePath("roteiro.txt");
+    {
+        QFile arquivo(roteiro);
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(passos.join('\n').replace('@', pasta.path()).toUtf8());
+    }
+    QProcessEnvironment ambiente = ambientePrograma(pasta.path());
+    ambiente.insert("LUMETRA_HOST_TESTE_ROTEIRO", roteiro);
+    QProcess programa;
+    programa.setProcessEnvironment(ambiente);
+    programa.start(LUMETRA_APP_PROGRAMA, QStringList{});
+    QVERIFY(programa.waitForFinished(120000));
+    const QString saida = QString::fromUtf8(programa.readAllStandardOutput() +
+                                            programa.readAllStandardError());
+    QVERIFY2(programa.exitCode() == codigo, qPrintable(saida));
+    QVERIFY2(saida.trimmed().split('\n').last().startsWith(ultimaLinha), qPrintable(saida));
+    if (codigo == 0) {
+        QVERIFY2(saida.contains("roteiro: clicar botaoConcordo\n"), qPrintable(saida));
+        QCOMPARE(QImage(pasta.filePath("janela.png")).size(), QSize(1280, 720));
+    } else {
+        QVERIFY(!QImage(roteiro + ".falha.png").isNull());
+    }
 }
 
 QTEST_MAIN(TesteHost)

@@ -88,8 +88,12 @@ executar_roteiro() {
     LUMETRA_HOST_TESTE_ROTEIRO="$(winepath_w "$roteiro")" \
     timeout 300 "$wine" lumetra_app.exe >"$log" 2>&1 ) &
   local pid=$!
-  local fotografadas=""
+  local fotografadas="" titulo=""
   while kill -0 "$pid" 2>/dev/null; do
+    # The window as the desktop sees it: a top-level X window with the product's title.
+    if [ "${titulo:-0}" -lt 1 ] && grep -q "roteiro: esperar" "$log" 2>/dev/null; then
+      titulo=$(xwininfo -root -tree 2>/dev/null | grep -c '"Lumetra Invest"')
+    fi
     for foto in $(sed -n 's/.*roteiro: capturar .*\\\(.*\)\.png.*/\1/p' "$log" 2>/dev/null | tr -d '\r'); do
       case " $fotografadas " in *" $foto "*) ;; *) fotografar "tela_$foto"; fotografadas+=" $foto" ;; esac
     done
@@ -99,6 +103,7 @@ executar_roteiro() {
   local codigo=$?
   cat "$log"
   [ "$codigo" -eq 0 ] || falhar "the program ($nome) ended with code $codigo"
+  [ "${titulo:-0}" -ge 1 ] || falhar "no window titled \"Lumetra Invest\" on the screen"
 }
 winepath_w() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 capturas_w=$(winepath_w "$trabalho/capturas")
@@ -106,6 +111,14 @@ capturas_w=$(winepath_w "$trabalho/capturas")
 passo "installing"
 instalar
 passo "installed in $instalado"
+
+# The installed program: a GUI program (no console window when double-clicked), the version of
+# its resources, the manifest's per-monitor DPI awareness.
+programa="$instalado/lumetra_app.exe"
+cabecalho=$(x86_64-w64-mingw32-objdump -p "$programa")
+grep -q 'Subsystem.*Windows GUI' <<<"$cabecalho" || falhar "not a GUI program"
+grep -q -x '1\.0\.7+8' <<<"$(strings -el "$programa")" || falhar "no version 1.0.7+8 in its resources"
+grep -q 'PerMonitorV2' <<<"$(strings "$programa")" || falhar "no per-monitor DPI awareness in its manifest"
 
 cat >"$trabalho/roteiro1.txt" <<ROTEIRO
 esperar botaoConcordo 120
