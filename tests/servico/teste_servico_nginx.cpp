@@ -256,6 +256,7 @@ void TesteServicoNginx::cacheNaFrenteDoServico() {
     QCOMPARE(porStatus.value(200), 10000);
     QCOMPARE(iguais, 10000);
     const int aoServico = pedidosAoServico();
+    qInfo("10000 requests through the cache, %d reached the service", aoServico);
     QVERIFY2(aoServico >= 1 && aoServico <= 3, qPrintable(QString::number(aoServico)));
 
     // A wrong key, and none, go to the service every time and come back 401, not the cached
