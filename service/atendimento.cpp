@@ -95,23 +95,6 @@ Atendimento erro(int status, QByteArrayView data, const CabecaRequisicao* requis
     return a;
 }
 
-QByteArrayView semBrancos(QByteArrayView v) {
-    while (!v.isEmpty() && (v.front() == ' ' || v.front() == '\t')) v = v.sliced(1);
-    while (!v.isEmpty() && (v.back() == ' ' || v.back() == '\t')) v.chop(1);
-    return v;
-}
-
-// Calls `f` with each item of a comma-separated list, blanks trimmed; stops when it returns true.
-template <typename F>
-bool algumItem(QByteArrayView lista, F f) {
-    while (true) {
-        const qsizetype virgula = lista.indexOf(',');
-        if (f(semBrancos(virgula < 0 ? lista : lista.first(virgula)))) return true;
-        if (virgula < 0) return false;
-        lista = lista.sliced(virgula + 1);
-    }
-}
-
 // If-None-Match compares weakly: W/"x" matches "x".
 bool etagConfere(QByteArrayView ifNoneMatch, QByteArrayView etag) {
     return algumItem(ifNoneMatch, [etag](QByteArrayView item) {

@@ -48,29 +48,11 @@ bool valorValido(QByteArrayView texto) {
     return true;
 }
 
-QByteArrayView semBrancos(QByteArrayView v) {
-    while (!v.isEmpty() && (v.front() == ' ' || v.front() == '\t')) v = v.sliced(1);
-    while (!v.isEmpty() && (v.back() == ' ' || v.back() == '\t')) v.chop(1);
-    return v;
-}
-
 LeituraCabeca recusada(int status) {
     LeituraCabeca l;
     l.estado = Estado::Recusada;
     l.status = status;
     return l;
-}
-
-// Whether a comma-separated field value lists `opcao` (without case).
-bool listaContem(QByteArrayView valor, QByteArrayView opcao) {
-    while (!valor.isEmpty()) {
-        const qsizetype virgula = valor.indexOf(',');
-        const QByteArrayView item = semBrancos(virgula < 0 ? valor : valor.first(virgula));
-        if (item.compare(opcao, Qt::CaseInsensitive) == 0) return true;
-        if (virgula < 0) break;
-        valor = valor.sliced(virgula + 1);
-    }
-    return false;
 }
 
 // The request line: METHOD SP target SP HTTP/1.x.
@@ -102,6 +84,12 @@ bool lerLinhaPedido(QByteArrayView linha, CabecaRequisicao& c, int& status) {
 
 }  // namespace
 
+QByteArrayView semBrancos(QByteArrayView v) {
+    while (!v.isEmpty() && (v.front() == ' ' || v.front() == '\t')) v = v.sliced(1);
+    while (!v.isEmpty() && (v.back() == ' ' || v.back() == '\t')) v.chop(1);
+    return v;
+}
+
 QByteArray CabecaRequisicao::campo(QByteArrayView nome) const {
     for (const auto& [chave, valor] : campos)
         if (QByteArrayView(chave).compare(nome, Qt::CaseInsensitive) == 0) return valor;
@@ -115,8 +103,12 @@ QByteArrayView CabecaRequisicao::caminho() const {
 
 bool CabecaRequisicao::manterConexao() const {
     const QByteArray conexao = campo("Connection");
-    if (versaoMenor == 0) return listaContem(conexao, "keep-alive");
-    return !listaContem(conexao, "close");
+    const auto lista = [&conexao](QByteArrayView opcao) {
+        return algumItem(conexao, [opcao](QByteArrayView item) {
+            return item.compare(opcao, Qt::CaseInsensitive) == 0;
+        });
+    };
+    return versaoMenor == 0 ? lista("keep-alive") : !lista("close");
 }
 
 LeituraCabeca lerCabeca(QByteArrayView dados, const LimitesCabeca& limites) {

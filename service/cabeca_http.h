@@ -43,6 +43,21 @@ struct LeituraCabeca {
     CabecaRequisicao cabeca;
 };
 
+// A field value without its surrounding blanks and tabs.
+QByteArrayView semBrancos(QByteArrayView valor);
+
+// Calls `f` with each item of a comma-separated field value, blanks trimmed, until it returns
+// true (then true).
+template <typename F>
+bool algumItem(QByteArrayView lista, F f) {
+    while (true) {
+        const qsizetype virgula = lista.indexOf(',');
+        if (f(semBrancos(virgula < 0 ? lista : lista.first(virgula)))) return true;
+        if (virgula < 0) return false;
+        lista = lista.sliced(virgula + 1);
+    }
+}
+
 // Reads one request head from the start of `dados`. Lines end in CRLF; a bare CR or LF inside a
 // line, a folded field, blanks before a field's colon or a bad Content-Length are refused as
 // malformed. A Content-Length above 0 or any Transfer-Encoding refuses the request with 413.
