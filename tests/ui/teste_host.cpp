@@ -302,10 +302,12 @@ void TesteHost::roteiroConduzOProgramaReal() {
     programa.setProcessEnvironment(ambiente);
     programa.start(LUMETRA_APP_PROGRAMA, QStringList{});
     QVERIFY(programa.waitForFinished(120000));
-    const QString saida = QString::fromUtf8(programa.readAllStandardOutput() +
-                                            programa.readAllStandardError());
-    QVERIFY2(programa.exitCode() == codigo, qPrintable(saida));
-    QVERIFY2(saida.trimmed().split('\n').last().startsWith(ultimaLinha), qPrintable(saida));
+    const QString saida = QString::fromUtf8(programa.readAllStandardOutput());
+    const QString erros = QString::fromUtf8(programa.readAllStandardError());
+    QVERIFY2(programa.exitCode() == codigo, qPrintable(saida + erros));
+    // The steps done go to standard output; a failure is the last line of standard error.
+    const QString& onde = codigo == 0 ? saida : erros;
+    QVERIFY2(onde.trimmed().split('\n').last().startsWith(ultimaLinha), qPrintable(saida + erros));
     if (codigo == 0) {
         QVERIFY2(saida.contains("roteiro: clicar botaoConcordo\n"), qPrintable(saida));
         QCOMPARE(QImage(pasta.filePath("janela.png")).size(), QSize(1280, 720));
