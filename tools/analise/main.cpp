@@ -4,6 +4,7 @@
 // Exit codes: 0 when the analysis ran (also when it ended in an error text), 2 for a usage error.
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 #include <memory>
@@ -27,10 +28,14 @@ void imprimir(const lumetra::ResultadoAnalise& analise) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The same user settings as the program (~/.config/lumetra_app/lumetra.ini), whatever this
+    // file is called (the Linux package installs it as lumetra-analise).
+    QCoreApplication::setApplicationName(QStringLiteral("lumetra_app"));
     const QStringList argumentos = QCoreApplication::arguments().mid(1);
     if (argumentos.size() != 1 || argumentos.first().trimmed().isEmpty() ||
         argumentos.first().startsWith(QLatin1Char('-'))) {
-        std::fputs("uso: lumetra_analise SIMBOLO   (por exemplo PETR4.SA ou AAPL)\n", stderr);
+        std::fprintf(stderr, "uso: %s SIMBOLO   (por exemplo PETR4.SA ou AAPL)\n",
+                     qUtf8Printable(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
         return kErroDeUso;
     }
 
