@@ -10,6 +10,8 @@
 ;   LISTAS        the folder of instalar.nsh and remover.nsh, made from PASTA's listing, so the
 ;                 uninstaller removes exactly the files that were installed and nothing else
 ;   ICONE         lumetra_app.ico
+;   IMAGENS       the folder of the pages' pictures (boas_vindas.bmp, cabecalho.bmp), drawn from
+;                 the logo in the program's colours
 ;   SAIDA         the installer to write
 
 Unicode true
@@ -46,6 +48,12 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (C) 2025 ${EDITOR}"
 
 !define MUI_ICON "${ICONE}"
 !define MUI_UNICON "${ICONE}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${IMAGENS}\boas_vindas.bmp"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${IMAGENS}\boas_vindas.bmp"
+!define MUI_HEADERIMAGE
+!define MUI_HEADERIMAGE_RIGHT
+!define MUI_HEADERIMAGE_BITMAP "${IMAGENS}\cabecalho.bmp"
+!define MUI_HEADERIMAGE_UNBITMAP "${IMAGENS}\cabecalho.bmp"
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${PROGRAMA}"
 !define MUI_FINISHPAGE_RUN_TEXT "Abrir o ${PRODUTO}"
