@@ -12,4 +12,7 @@ list(APPEND LUMETRA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/desempenho_historico.cpp
   ${CMAKE_CURRENT_LIST_DIR}/textos_compartilhamento.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cotacoes_locais.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/agenda_cotacoes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cruzamentos_alerta.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exportacao_csv.cpp
 )

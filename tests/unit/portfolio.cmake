@@ -50,3 +50,16 @@ lumetra_teste(teste_textos_compartilhamento
 lumetra_teste(teste_nova_posicao
   SOURCES unit/teste_nova_posicao.cpp
   LIBS lumetra_core)
+
+# The journal as spreadsheet files.
+lumetra_teste(teste_exportacao_csv
+  SOURCES unit/teste_exportacao_csv.cpp
+  LIBS lumetra_core)
+
+# The timed price refresh in the background: when it is due, and which positions crossed a limit.
+lumetra_teste(teste_agenda_cotacoes
+  SOURCES unit/teste_agenda_cotacoes.cpp
+  LIBS lumetra_core)
+lumetra_teste(teste_cruzamentos_alerta
+  SOURCES unit/teste_cruzamentos_alerta.cpp
+  LIBS lumetra_core)
