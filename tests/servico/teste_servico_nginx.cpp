@@ -130,8 +130,9 @@ class TesteServicoNginx : public QObject {
 
   private:
     bool iniciarNginx(quint16 portaServico);
-    // Requests that nginx sent on to the service, from its access log.
-    int pedidosAoServico();
+    // Requests that nginx sent on to the service, from its access log, once it holds a line for
+    // each of the `pedidos` requests so far (nginx writes a line after its answer has left).
+    int pedidosAoServico(int pedidos);
 
     QTemporaryDir _pasta;
     QProcess _nginx;
@@ -213,9 +214,16 @@ bool TesteServicoNginx::iniciarNginx(quint16 portaServico) {
 #endif
 }
 
-int TesteServicoNginx::pedidosAoServico() {
+int TesteServicoNginx::pedidosAoServico(int pedidos) {
+    QList<QByteArray> linhas;
+    QTest::qWaitFor(
+        [&] {
+            linhas = ler(_pasta.filePath("acesso.log")).split('\n');
+            return linhas.size() - 1 >= pedidos;
+        },
+        30000);
     int n = 0;
-    for (const QByteArray& linha : ler(_pasta.filePath("acesso.log")).split('\n'))
+    for (const QByteArray& linha : std::as_const(linhas))
         if (linha.contains("\"127.0.0.1:")) ++n;
     return n;
 }
@@ -255,7 +263,7 @@ void TesteServicoNginx::cacheNaFrenteDoServico() {
     }
     QCOMPARE(porStatus.value(200), 10000);
     QCOMPARE(iguais, 10000);
-    const int aoServico = pedidosAoServico();
+    const int aoServico = pedidosAoServico(10000);
     qInfo("10000 requests through the cache, %d reached the service", aoServico);
     QVERIFY2(aoServico >= 1 && aoServico <= 3, qPrintable(QString::number(aoServico)));
 
@@ -270,7 +278,7 @@ void TesteServicoNginx::cacheNaFrenteDoServico() {
         QVERIFY(!r.corpo.contains("b3"));
         QVERIFY(r.campo("X-Cache") != "HIT");
     }
-    QCOMPARE(pedidosAoServico(), aoServico + 3);
+    QCOMPARE(pedidosAoServico(10003), aoServico + 3);
 
     // The service stops: the cache still answers.
     primeiro.reset();
