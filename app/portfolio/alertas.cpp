@@ -5,11 +5,16 @@
 
 namespace lumetra {
 
-bool emAlerta(const AtivoCarteira& ativo, const QHash<QString, double>& cotacoes) {
+LimiteAtingido limiteAtingido(const AtivoCarteira& ativo, const QHash<QString, double>& cotacoes) {
     const auto it = cotacoes.constFind(ativo.ticker());
-    if (it == cotacoes.constEnd()) return false;
-    const double preco = it.value();
-    return preco >= ativo.alvo() || preco <= ativo.stopLoss();
+    if (it == cotacoes.constEnd()) return LimiteAtingido::Nenhum;
+    if (it.value() >= ativo.alvo()) return LimiteAtingido::Alvo;
+    if (it.value() <= ativo.stopLoss()) return LimiteAtingido::Stop;
+    return LimiteAtingido::Nenhum;
+}
+
+bool emAlerta(const AtivoCarteira& ativo, const QHash<QString, double>& cotacoes) {
+    return limiteAtingido(ativo, cotacoes) != LimiteAtingido::Nenhum;
 }
 
 int totalAlertas(const QList<AtivoCarteira>& carteira, const QHash<QString, double>& cotacoes) {

@@ -8,8 +8,12 @@
 
 namespace lumetra {
 
-// A position is in alert when its symbol has a known price P and P reached the target (P ≥ alvo)
-// or, failing that, the stop (P ≤ stopLoss).
+// Which limit a position's known price P reached: the target first (P ≥ alvo), else the stop
+// (P ≤ stopLoss), else none; none also without a known price.
+enum class LimiteAtingido { Nenhum, Alvo, Stop };
+LimiteAtingido limiteAtingido(const AtivoCarteira& ativo, const QHash<QString, double>& cotacoes);
+
+// A position is in alert when its known price reached the target or the stop.
 bool emAlerta(const AtivoCarteira& ativo, const QHash<QString, double>& cotacoes);
 
 // Number of positions in alert.
