@@ -178,13 +178,14 @@ bool ArmazenamentoChaveValor::transacao(const std::function<void()>& corpo) {
     return true;
 }
 
-std::optional<QString> ArmazenamentoChaveValor::guardarAParte(const QString& chave) {
+std::optional<QString> ArmazenamentoChaveValor::guardarAParte(const QString& chave,
+                                                              const QString& motivo) {
     std::optional<QString> chaveCopia;
     const bool ok = transacao([&] {
         const auto bruto = lerBruto(chave);
         if (!bruto) return;
         const QString base =
-            chave + QStringLiteral(".ilegivel.") +
+            chave + QLatin1Char('.') + motivo + QLatin1Char('.') +
             QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz"));
         QString candidata = base;
         for (int n = 2; lerBruto(candidata).has_value(); ++n)

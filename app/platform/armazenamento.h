@@ -52,11 +52,13 @@ class ArmazenamentoChaveValor {
     // body's changes are then undone).
     bool transacao(const std::function<void()>& corpo);
 
-    // Copies the stored value of the key, whatever its kind, to "<chave>.ilegivel.<time stamp>"
+    // Copies the stored value of the key, whatever its kind, to "<chave>.<motivo>.<time stamp>"
     // (UTC, yyyyMMddTHHmmsszzz; a counter is appended if that key is taken). Used before a value
-    // that cannot be read is overwritten. Gives the backup key; nullopt when nothing is stored
-    // under the key or the copy failed.
-    std::optional<QString> guardarAParte(const QString& chave);
+    // that cannot be read is overwritten ("ilegivel"), or before a whole journal is replaced.
+    // Gives the backup key; nullopt when nothing is stored under the key or the copy failed.
+    static inline const QString kMotivoIlegivel = QStringLiteral("ilegivel");
+    std::optional<QString> guardarAParte(const QString& chave,
+                                         const QString& motivo = kMotivoIlegivel);
 
     // Keys that start with the prefix, sorted.
     QStringList chavesComPrefixo(const QString& prefixo) const;

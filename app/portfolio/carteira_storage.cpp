@@ -198,6 +198,35 @@ QCoro::Task<ResultadoAlteracao> CarteiraStorage::removerHistorico(
     });
 }
 
+QCoro::Task<std::optional<Diario>> CarteiraStorage::carregarDiario() {
+    const std::shared_ptr<ArmazenamentoChaveValor> a = plataforma().armazenamento;
+    if (!a) co_return Diario{};
+    std::optional<Diario> diario;
+    // One transaction: another running copy cannot change one list between the reads.
+    a->transacao([&] {
+        auto carteira = lerRegistros<AtivoCarteira>(*a, chaveCarteira);
+        auto historico = lerRegistros<OperacaoHistorico>(*a, chaveHistorico);
+        auto favoritos = lerFavoritos(*a);
+        if (carteira.ilegivel || historico.ilegivel || favoritos.ilegivel) return;
+        diario = Diario{std::move(carteira.itens), std::move(historico.itens),
+                        std::move(favoritos.itens)};
+    });
+    co_return diario;
+}
+
+QCoro::Task<bool> CarteiraStorage::substituirDiario(Diario diario) {
+    co_return alterar([&](ArmazenamentoChaveValor& a) {
+        for (const QString& chave : {chaveCarteira, chaveHistorico, chaveFavoritos}) {
+            if (a.contem(chave) && !a.guardarAParte(chave, kMotivoRestauracao))
+                throw FalhaGravacao();
+        }
+        if (!a.gravarTexto(chaveCarteira, codificarRegistros(diario.carteira)) ||
+            !a.gravarTexto(chaveHistorico, codificarRegistros(diario.historico)) ||
+            !a.gravarLista(chaveFavoritos, diario.favoritos))
+            throw FalhaGravacao();
+    });
+}
+
 QCoro::Task<QStringList> CarteiraStorage::carregarFavoritos() {
     const std::shared_ptr<ArmazenamentoChaveValor> a = plataforma().armazenamento;
     co_return a ? lerFavoritos(*a).itens : QStringList{};

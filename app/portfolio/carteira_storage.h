@@ -19,6 +19,14 @@ QString codificarHistorico(const QList<OperacaoHistorico>& historico);
 std::optional<QList<AtivoCarteira>> decodificarCarteira(const QString& texto);
 std::optional<QList<OperacaoHistorico>> decodificarHistorico(const QString& texto);
 
+// The whole journal: what a backup holds and a restore puts back.
+struct Diario {
+    QList<AtivoCarteira> carteira;
+    QList<OperacaoHistorico> historico;
+    QStringList favoritos;
+    bool operator==(const Diario&) const = default;
+};
+
 // How a change by list index ended.
 enum class ResultadoAlteracao {
     Feita,
@@ -66,6 +74,15 @@ class CarteiraStorage {
     // index outside the list or another record there gives ListaMudou.
     static QCoro::Task<ResultadoAlteracao> removerHistorico(
         int indice, std::optional<OperacaoHistorico> exibida = {});
+
+    // The three lists at once, from one read transaction; nullopt when one of them is stored
+    // but cannot be read as a whole (a backup must not leave it out unnoticed).
+    static QCoro::Task<std::optional<Diario>> carregarDiario();
+    // Replaces the three lists in one transaction. Whatever is stored under their keys is kept
+    // aside first ("<chave>.antes-restauracao.<time stamp>"). False when there is no store or
+    // the transaction did not commit: nothing changed then.
+    static QCoro::Task<bool> substituirDiario(Diario diario);
+    static inline const QString kMotivoRestauracao = QStringLiteral("antes-restauracao");
 
     // Most recently added first.
     static QCoro::Task<QStringList> carregarFavoritos();

@@ -8,6 +8,7 @@
 
 #include "platform/formatacao.h"
 #include "portfolio/desempenho_historico.h"
+#include "portfolio/textos_diario.h"
 #include "portfolio/valores_posicao.h"
 
 namespace lumetra::csv {
@@ -144,10 +145,9 @@ ResultadoExportacao exportarCsv(const QString& pasta, const QList<AtivoCarteira>
         r.arquivos << caminho;
     }
     r.ok = true;
-    r.mensagem = QStringLiteral("Exportadas %1 posições e %2 operações para %3.")
-                     .arg(carteira.size())
-                     .arg(historico.size())
-                     .arg(QDir::toNativeSeparators(pasta));
+    r.mensagem = QStringLiteral("Exportação concluída: %1 em %2.")
+                     .arg(contagemDiario(carteira.size(), historico.size()),
+                          QDir::toNativeSeparators(pasta));
     return r;
 }
 

@@ -63,3 +63,10 @@ lumetra_teste(teste_agenda_cotacoes
 lumetra_teste(teste_cruzamentos_alerta
   SOURCES unit/teste_cruzamentos_alerta.cpp
   LIBS lumetra_core)
+# Backup and restore of the whole journal through a real store file.
+lumetra_teste(teste_backup_diario
+  SOURCES unit/teste_backup_diario.cpp
+  LIBS lumetra_core)
+lumetra_teste(teste_preferencias_storage
+  SOURCES unit/teste_preferencias_storage.cpp
+  LIBS lumetra_core)
