@@ -10,4 +10,5 @@ list(APPEND LUMETRA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/compartilhamento.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mercado.cpp
   ${CMAKE_CURRENT_LIST_DIR}/armazenamento.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/inicio_automatico.cpp
 )

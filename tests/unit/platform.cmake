@@ -22,3 +22,8 @@ lumetra_teste(teste_json_protegido
 lumetra_teste(teste_compartilhamento
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/teste_compartilhamento.cpp
   LIBS lumetra_core)
+
+# The start-at-log-in entry, in a temporary home.
+lumetra_teste(teste_inicio_automatico
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/teste_inicio_automatico.cpp
+  LIBS lumetra_core)
