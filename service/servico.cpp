@@ -239,13 +239,14 @@ void Servico::programar(Bolsa bolsa, std::optional<QDateTime> antes) {
     _timers[indice(bolsa)]->start(std::chrono::milliseconds(ms));
 }
 
-// The end of the latest finished scan in the answer; none while a first scan of a market runs
-// (the answer then only tells how far it has gone) or before any scan.
+// A market without any finished scan is being scanned: the answer tells how far it has gone.
 bool Servico::primeiraEmAndamento() const {
     return std::any_of(_emAndamento.begin(), _emAndamento.end(),
                        [this](Bolsa b) { return !_blocos[indice(b)]; });
 }
 
+// The end of the latest finished scan in the answer; none while the answer tells a first scan's
+// progress, or before any scan.
 std::optional<QDateTime> Servico::fimDaVarredura() const {
     if (primeiraEmAndamento()) return std::nullopt;
     std::optional<QDateTime> ultima;
