@@ -48,6 +48,20 @@ QCoro::Task<QHash<QString, double>> buscarCotacoes(QStringList tickers,
     co_return base;
 }
 
+QCoro::Task<CotacoesObtidas> buscarCotacoesAteRecusa(QStringList tickers,
+                                                     QHash<QString, double> base) {
+    CotacoesObtidas obtidas{std::move(base)};
+    for (const QString& ticker : tickers) {
+        const RespostaHttp resposta = co_await enviarRequisicao(requisicaoGraficoRecente(ticker));
+        if (resposta.status == 429 || resposta.status >= 500) {
+            obtidas.servicoRecusou = true;
+            break;
+        }
+        if (const auto preco = ultimoFechamento(resposta)) obtidas.cotacoes.insert(ticker, *preco);
+    }
+    co_return obtidas;
+}
+
 QCoro::Task<bool> atualizarCotacoesLocais(EstadoCarteira* estado) {
     QPointer<EstadoCarteira> guarda(estado);
     const QStringList tickers = tickersParaCotar(estado->carteira(), estado->historico());

@@ -29,6 +29,16 @@ std::optional<double> ultimoFechamento(const RespostaHttp& resposta);
 QCoro::Task<QHash<QString, double>> buscarCotacoes(QStringList tickers,
                                                    QHash<QString, double> base);
 
+// The same for the timed refresh, which also tells whether the quote service refused (a 429 or
+// a 5xx): it stops at the first refusal, so a busy service is not asked again at once; the
+// tickers not asked keep their earlier prices.
+struct CotacoesObtidas {
+    QHash<QString, double> cotacoes;
+    bool servicoRecusou = false;
+};
+QCoro::Task<CotacoesObtidas> buscarCotacoesAteRecusa(QStringList tickers,
+                                                     QHash<QString, double> base);
+
 // The live-price refresh of the journal: with nothing to price it does nothing and gives false;
 // otherwise it raises the refreshing flag, prices the tickers on a copy of the table and hands
 // the whole table over at the end (the refresh that ends last decides it). Gives true when it
