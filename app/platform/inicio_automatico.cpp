@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -48,10 +48,9 @@ QString argumentoExec(const QString& caminho) {
 InicioAutomatico::InicioAutomatico(QString caminhoPrograma, QString pastaConfiguracao)
     : _programa(caminhoPrograma.isEmpty() ? QCoreApplication::applicationFilePath()
                                           : std::move(caminhoPrograma)),
-      _pastaConfiguracao(
-          pastaConfiguracao.isEmpty()
-              ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-              : std::move(pastaConfiguracao)) {}
+      _pastaConfiguracao(pastaConfiguracao.isEmpty() ? QStandardPaths::writableLocation(
+                                                           QStandardPaths::GenericConfigLocation)
+                                                     : std::move(pastaConfiguracao)) {}
 
 QString InicioAutomatico::arquivoDesktop() const {
     return QDir(_pastaConfiguracao)
@@ -95,17 +94,17 @@ bool InicioAutomatico::definir(bool ligado) {
     if (!QDir().mkpath(QFileInfo(arquivoDesktop()).path())) return false;
     QSaveFile arquivo(arquivoDesktop());
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
-    const QString conteudo = QStringLiteral(
-                                 "[Desktop Entry]\n"
-                                 "Type=Application\n"
-                                 "Name=%1\n"
-                                 "Comment=Alertas da carteira em segundo plano\n"
-                                 "Exec=%2\n"
-                                 "Icon=%3\n"
-                                 "Terminal=false\n"
-                                 "X-GNOME-Autostart-enabled=true\n")
-                                 .arg(QString::fromUtf8(kNomeProduto), comando(),
-                                      QLatin1String(kIdDesktop));
+    const QString conteudo =
+        QStringLiteral(
+            "[Desktop Entry]\n"
+            "Type=Application\n"
+            "Name=%1\n"
+            "Comment=Alertas da carteira em segundo plano\n"
+            "Exec=%2\n"
+            "Icon=%3\n"
+            "Terminal=false\n"
+            "X-GNOME-Autostart-enabled=true\n")
+            .arg(QString::fromUtf8(kNomeProduto), comando(), QLatin1String(kIdDesktop));
     arquivo.write(conteudo.toUtf8());
     return arquivo.commit();
 #endif

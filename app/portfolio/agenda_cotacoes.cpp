@@ -72,9 +72,10 @@ void AgendaCotacoes::registrarAtualizacao(const QDateTime& quando, bool servicoR
 std::optional<QDateTime> AgendaCotacoes::proximaAtualizacao(const QStringList& tickers,
                                                             const QDateTime& agora) const {
     if (tickers.isEmpty()) return std::nullopt;
-    const QDateTime base = _ultima.isValid() ? std::max(agora, _ultima.addSecs(std::chrono::seconds(
-                                                                  _intervalo).count()))
-                                             : agora;
+    const QDateTime base =
+        _ultima.isValid()
+            ? std::max(agora, _ultima.addSecs(std::chrono::seconds(_intervalo).count()))
+            : agora;
     std::optional<QDateTime> proxima;
     for (const Pregao p : {Pregao::B3, Pregao::Nasdaq}) {
         const bool temTicker = std::any_of(tickers.cbegin(), tickers.cend(),

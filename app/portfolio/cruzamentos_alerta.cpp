@@ -24,7 +24,8 @@ QList<Cruzamento> novosCruzamentos(const QList<AtivoCarteira>& carteira,
 QString textoCruzamento(const Cruzamento& c) {
     const QString acao = c.limite == LimiteAtingido::Alvo ? QStringLiteral("atingiu o alvo")
                                                           : QStringLiteral("acionou o stop");
-    return QStringLiteral("%1 %2: %3").arg(c.ticker, acao, formatarMoeda(_moeda(c.ticker), c.preco));
+    return QStringLiteral("%1 %2: %3")
+        .arg(c.ticker, acao, formatarMoeda(_moeda(c.ticker), c.preco));
 }
 
 TextoNotificacao textoNotificacao(const QList<Cruzamento>& cruzamentos) {

@@ -30,22 +30,36 @@ class TesteAgendaCotacoes : public QObject {
         QTest::addColumn<QString>("ticker");
         QTest::addColumn<QString>("agora");
         QTest::addColumn<bool>("aberto");
-        QTest::newRow("B3 09:59") << "PETR4.SA" << "2026-12-16T12:59:00Z" << false;
-        QTest::newRow("B3 10:00") << "PETR4.SA" << "2026-12-16T13:00:00Z" << true;
-        QTest::newRow("B3 17:59") << "PETR4.SA" << "2026-12-16T20:59:00Z" << true;
-        QTest::newRow("B3 18:00") << "PETR4.SA" << "2026-12-16T21:00:00Z" << false;
-        QTest::newRow("B3 sábado ao meio-dia") << "PETR4.SA" << "2026-12-19T15:00:00Z" << false;
-        QTest::newRow("NASDAQ 09:29 EST") << "AAPL" << "2026-12-16T14:29:00Z" << false;
-        QTest::newRow("NASDAQ 09:30 EST") << "AAPL" << "2026-12-16T14:30:00Z" << true;
-        QTest::newRow("NASDAQ 15:59 EST") << "AAPL" << "2026-12-16T20:59:00Z" << true;
-        QTest::newRow("NASDAQ 16:00 EST") << "AAPL" << "2026-12-16T21:00:00Z" << false;
-        QTest::newRow("NASDAQ 09:30 EDT") << "AAPL" << "2027-03-15T13:30:00Z" << true;
-        QTest::newRow("NASDAQ 16:00 EDT") << "AAPL" << "2027-03-15T20:00:00Z" << false;
-        QTest::newRow("NASDAQ domingo") << "AAPL" << "2027-03-14T15:00:00Z" << false;
+        QTest::newRow("B3 09:59") << "PETR4.SA"
+                                  << "2026-12-16T12:59:00Z" << false;
+        QTest::newRow("B3 10:00") << "PETR4.SA"
+                                  << "2026-12-16T13:00:00Z" << true;
+        QTest::newRow("B3 17:59") << "PETR4.SA"
+                                  << "2026-12-16T20:59:00Z" << true;
+        QTest::newRow("B3 18:00") << "PETR4.SA"
+                                  << "2026-12-16T21:00:00Z" << false;
+        QTest::newRow("B3 sábado ao meio-dia") << "PETR4.SA"
+                                               << "2026-12-19T15:00:00Z" << false;
+        QTest::newRow("NASDAQ 09:29 EST") << "AAPL"
+                                          << "2026-12-16T14:29:00Z" << false;
+        QTest::newRow("NASDAQ 09:30 EST") << "AAPL"
+                                          << "2026-12-16T14:30:00Z" << true;
+        QTest::newRow("NASDAQ 15:59 EST") << "AAPL"
+                                          << "2026-12-16T20:59:00Z" << true;
+        QTest::newRow("NASDAQ 16:00 EST") << "AAPL"
+                                          << "2026-12-16T21:00:00Z" << false;
+        QTest::newRow("NASDAQ 09:30 EDT") << "AAPL"
+                                          << "2027-03-15T13:30:00Z" << true;
+        QTest::newRow("NASDAQ 16:00 EDT") << "AAPL"
+                                          << "2027-03-15T20:00:00Z" << false;
+        QTest::newRow("NASDAQ domingo") << "AAPL"
+                                        << "2027-03-14T15:00:00Z" << false;
         // The session is the exchange's day, not the UTC day: 23:00 UTC on Friday is still
         // Friday in São Paulo and closed; 01:00 UTC on Saturday is Friday evening there.
-        QTest::newRow("B3 sexta à noite, sábado UTC") << "VALE3.SA" << "2026-12-19T01:00:00Z" << false;
-        QTest::newRow("ticker .sa minúsculo é EUA") << "abc.sa" << "2026-12-16T14:00:00Z" << false;
+        QTest::newRow("B3 sexta à noite, sábado UTC") << "VALE3.SA"
+                                                      << "2026-12-19T01:00:00Z" << false;
+        QTest::newRow("ticker .sa minúsculo é EUA") << "abc.sa"
+                                                    << "2026-12-16T14:00:00Z" << false;
     }
 
     void pregaoAberto() {
@@ -64,23 +78,27 @@ class TesteAgendaCotacoes : public QObject {
         const QStringList b3{"PETR4.SA"};
         const QStringList eua{"AAPL"};
         const QStringList ambos{"PETR4.SA", "AAPL"};
-        QTest::newRow("sem tickers") << QStringList() << "2026-12-16T17:00:00Z" << 0
-                                     << "2026-12-16T17:00:00Z" << "";
-        QTest::newRow("B3 em pregão: 5 min") << b3 << "2026-12-16T17:00:00Z" << 0
-                                             << "2026-12-16T17:00:00Z" << "2026-12-16T17:05:00Z";
+        QTest::newRow("sem tickers")
+            << QStringList() << "2026-12-16T17:00:00Z" << 0 << "2026-12-16T17:00:00Z"
+            << "";
+        QTest::newRow("B3 em pregão: 5 min")
+            << b3 << "2026-12-16T17:00:00Z" << 0 << "2026-12-16T17:00:00Z"
+            << "2026-12-16T17:05:00Z";
         QTest::newRow("relógio atrasado: nunca antes de agora")
             << b3 << "2026-12-16T17:00:00Z" << 0 << "2026-12-16T17:07:30Z"
             << "2026-12-16T17:07:30Z";
         QTest::newRow("B3 perto do fecho: dia seguinte")
             << b3 << "2026-12-16T20:58:00Z" << 0 << "2026-12-16T20:58:00Z"
             << "2026-12-17T13:00:00Z";
-        QTest::newRow("B3 sexta: segunda") << b3 << "2026-12-18T20:58:00Z" << 0
-                                           << "2026-12-18T20:58:00Z" << "2026-12-21T13:00:00Z";
-        QTest::newRow("B3 sábado: segunda") << b3 << "2026-12-19T15:00:00Z" << 0
-                                            << "2026-12-19T15:00:00Z" << "2026-12-21T13:00:00Z";
-        QTest::newRow("NASDAQ antes da abertura") << eua << "2026-12-16T13:50:00Z" << 0
-                                                  << "2026-12-16T13:50:00Z"
-                                                  << "2026-12-16T14:30:00Z";
+        QTest::newRow("B3 sexta: segunda")
+            << b3 << "2026-12-18T20:58:00Z" << 0 << "2026-12-18T20:58:00Z"
+            << "2026-12-21T13:00:00Z";
+        QTest::newRow("B3 sábado: segunda")
+            << b3 << "2026-12-19T15:00:00Z" << 0 << "2026-12-19T15:00:00Z"
+            << "2026-12-21T13:00:00Z";
+        QTest::newRow("NASDAQ antes da abertura")
+            << eua << "2026-12-16T13:50:00Z" << 0 << "2026-12-16T13:50:00Z"
+            << "2026-12-16T14:30:00Z";
         QTest::newRow("só B3 aberta, com EUA na carteira")
             << ambos << "2026-12-16T13:10:00Z" << 0 << "2026-12-16T13:10:00Z"
             << "2026-12-16T13:15:00Z";
@@ -96,10 +114,12 @@ class TesteAgendaCotacoes : public QObject {
         QTest::newRow("NASDAQ sexta EDT: segunda EST")
             << eua << "2026-10-30T20:00:00Z" << 0 << "2026-10-30T20:00:00Z"
             << "2026-11-02T14:30:00Z";
-        QTest::newRow("uma recusa: 10 min") << b3 << "2026-12-16T17:00:00Z" << 1
-                                            << "2026-12-16T17:00:00Z" << "2026-12-16T17:10:00Z";
-        QTest::newRow("três recusas: 40 min") << b3 << "2026-12-16T17:00:00Z" << 3
-                                              << "2026-12-16T17:00:00Z" << "2026-12-16T17:40:00Z";
+        QTest::newRow("uma recusa: 10 min")
+            << b3 << "2026-12-16T17:00:00Z" << 1 << "2026-12-16T17:00:00Z"
+            << "2026-12-16T17:10:00Z";
+        QTest::newRow("três recusas: 40 min")
+            << b3 << "2026-12-16T17:00:00Z" << 3 << "2026-12-16T17:00:00Z"
+            << "2026-12-16T17:40:00Z";
         QTest::newRow("cinco recusas: teto de 1 h")
             << b3 << "2026-12-16T17:00:00Z" << 5 << "2026-12-16T17:00:00Z"
             << "2026-12-16T18:00:00Z";

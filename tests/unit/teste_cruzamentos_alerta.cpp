@@ -57,7 +57,8 @@ class TesteCruzamentosAlerta : public QObject {
             << QStringList{"PETR4.SA atingiu o alvo: R$ 45.00"};
         QTest::newRow("duas posições do mesmo ticker cruzam juntas")
             << QList<AtivoCarteira>{kPetr, kPetrLonga} << Tabela{{t, 42}} << Tabela{{t, 29.5}}
-            << QStringList{"PETR4.SA acionou o stop: R$ 29.50", "PETR4.SA acionou o stop: R$ 29.50"};
+            << QStringList{"PETR4.SA acionou o stop: R$ 29.50",
+                           "PETR4.SA acionou o stop: R$ 29.50"};
         QTest::newRow("ticker dos EUA")
             << QList<AtivoCarteira>{AtivoCarteira(QStringLiteral("AAPL"), 200, 5, 190, 230)}
             << Tabela{{"AAPL", 200}} << Tabela{{"AAPL", 231.456}}

@@ -37,7 +37,8 @@ class TesteInicioAutomatico : public QObject {
         QTest::newRow("espaços e reservados")
             << "/home/ana/Meus Programas/$x/lumetra_app"
             << R"("/home/ana/Meus Programas/\\$x/lumetra_app" --minimizado)";
-        QTest::newRow("por cento") << "/opt/100%/lumetra_app" << R"("/opt/100%%/lumetra_app" --minimizado)";
+        QTest::newRow("por cento") << "/opt/100%/lumetra_app"
+                                   << R"("/opt/100%%/lumetra_app" --minimizado)";
     }
 
     void comando() {

@@ -48,9 +48,9 @@ class TestePreferenciasStorage : public QObject {
     void valorEstranhoLeComoDesligado() {
         abrir();
         plataforma().armazenamento->gravarLista(PreferenciasStorage::chaveAlertasSegundoPlano,
-                                               {QStringLiteral("true")});
+                                                {QStringLiteral("true")});
         plataforma().armazenamento->gravarTexto(PreferenciasStorage::chaveIniciarComSistema,
-                                               QStringLiteral("sim"));
+                                                QStringLiteral("sim"));
         QVERIFY(!PreferenciasStorage::alertasSegundoPlano());
         QVERIFY(!PreferenciasStorage::iniciarComSistema());
     }
