@@ -45,6 +45,8 @@ void JanelaHost::colocarConteudo(std::unique_ptr<QWidget> conteudo) {
 }
 
 void JanelaHost::mostrarAposPrimeiroQuadro() {
+    // Started at log-in to wait in the tray: the application shows the window when asked to.
+    if (_conteudo && _conteudo->property("iniciarNaBandeja").toBool()) return;
     setWindowOpacity(0.0);
     criarJanelaNativa();
     _aguardandoPrimeiroQuadro = true;

@@ -9,6 +9,7 @@
 
 #include "platform/armazenamento.h"
 #include "platform/cliente_http.h"
+#include "platform/inicio_automatico.h"
 #include "platform/plataforma.h"
 #include "shell/my_app.h"
 #include "shell/servicos_sistema.h"
@@ -38,7 +39,6 @@ void registrar(const char* servico, const std::function<void()>& criar) {
 }  // namespace
 
 std::unique_ptr<MyApp> main(const QStringList& argumentos) {
-    Q_UNUSED(argumentos);
     auto* aplicacao = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (aplicacao) tema::aplicar(*aplicacao);
 
@@ -69,6 +69,7 @@ std::unique_ptr<MyApp> main(const QStringList& argumentos) {
                      [] { trocarPlataforma(Plataforma{}); });
 
     auto raiz = std::make_unique<MyApp>();
+    raiz->definirIniciarMinimizado(argumentos.contains(QLatin1String(kArgumentoMinimizado)));
     return raiz;
 }
 

@@ -6,6 +6,8 @@
 #include "portfolio/estado_carteira.h"
 #include "shell/detalhe/tela_detalhe_acao.h"
 #include "shell/principal/tela_principal.h"
+#include "shell/segundo_plano/alertas_segundo_plano.h"
+#include "shell/segundo_plano/menu_segundo_plano.h"
 
 namespace lumetra {
 
@@ -19,6 +21,22 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     _telaPrincipal = new TelaPrincipal(_estado, this);
     _pilha->addWidget(_telaPrincipal);
     connect(_telaPrincipal, &TelaPrincipal::detalheSolicitado, this, &MyApp::abrirDetalhe);
+
+    _segundoPlano = new AlertasSegundoPlano(_estado, this);
+    connect(_telaPrincipal, &TelaPrincipal::menuSegundoPlanoSolicitado, this,
+            [this](QWidget* botao) { abrirMenuSegundoPlano(_segundoPlano, botao); });
+    connect(_segundoPlano, &AlertasSegundoPlano::carteiraSolicitada, _telaPrincipal,
+            &TelaPrincipal::mostrarCarteira);
+}
+
+void MyApp::definirIniciarMinimizado(bool minimizado) {
+    setProperty("iniciarNaBandeja", minimizado && _segundoPlano->podeFicarNaBandeja());
+}
+
+void MyApp::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // The host places the root in its window after construction: follow the window it has now.
+    _segundoPlano->vigiarJanela(window());
 }
 
 void MyApp::abrirDetalhe(const QString& simbolo) {

@@ -6,6 +6,7 @@ class QStackedLayout;
 
 namespace lumetra {
 
+class AlertasSegundoPlano;
 class EstadoCarteira;
 class TelaPrincipal;
 
@@ -18,6 +19,12 @@ class MyApp : public QWidget {
 
     TelaPrincipal* telaPrincipal() const { return _telaPrincipal; }
     EstadoCarteira* estadoCarteira() const { return _estado; }
+    AlertasSegundoPlano* segundoPlano() const { return _segundoPlano; }
+
+    // Started at log-in (`--minimizado`): with the background alerts on and a tray, the window
+    // stays hidden and the program waits in the tray. Tells the host through the property
+    // "iniciarNaBandeja".
+    void definirIniciarMinimizado(bool minimizado);
 
     // Opens the detail screen of `simbolo` over the current page.
     void abrirDetalhe(const QString& simbolo);
@@ -33,10 +40,14 @@ class MyApp : public QWidget {
     // The user closed `pagina` (it is deleted right after).
     void paginaFechada(QWidget* pagina);
 
+  protected:
+    void showEvent(QShowEvent* e) override;
+
   private:
     QStackedLayout* _pilha;
     EstadoCarteira* _estado;
     TelaPrincipal* _telaPrincipal;
+    AlertasSegundoPlano* _segundoPlano;
 };
 
 }  // namespace lumetra

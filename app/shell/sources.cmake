@@ -8,3 +8,4 @@ list(APPEND LUMETRA_UI_SOURCES
 include(${CMAKE_CURRENT_LIST_DIR}/principal/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/detalhe/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/carteira/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/segundo_plano/sources.cmake)

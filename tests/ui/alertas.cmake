@@ -2,3 +2,9 @@
 lumetra_teste(teste_alertas_carteira
   SOURCES ui/teste_alertas_carteira.cpp ui/apoio_telas.h
   LIBS app lumetra_test_support)
+lumetra_teste(teste_segundo_plano
+  SOURCES ui/teste_segundo_plano.cpp ui/apoio_telas.h
+  LIBS app lumetra_test_support)
+# Pictures of the menus of the background alerts.
+add_executable(captura_segundo_plano ${CMAKE_CURRENT_LIST_DIR}/captura_segundo_plano.cpp)
+target_link_libraries(captura_segundo_plano PRIVATE app lumetra_test_support Qt6::Test)

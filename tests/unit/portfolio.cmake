@@ -73,3 +73,7 @@ lumetra_teste(teste_preferencias_storage
 lumetra_teste(teste_preferencias_storage
   SOURCES unit/teste_preferencias_storage.cpp
   LIBS lumetra_core)
+# Geometry of the history's results chart.
+lumetra_teste(teste_geometria_resultados
+  SOURCES unit/teste_geometria_resultados.cpp
+  LIBS lumetra_core)

@@ -175,6 +175,12 @@ QWidget* TelaPrincipal::construirCabecalho() {
         iniciar(_atualizarCotacoesLocais(false));
     });
     barra->adicionarAcao(_botaoAtualizar);
+    auto* segundoPlano = new BotaoIcone(icones::Icone::Sino, cores::kOuro,
+                                        QStringLiteral("Alertas em segundo plano"), barra);
+    segundoPlano->setObjectName("botaoSegundoPlano");
+    connect(segundoPlano, &QToolButton::clicked, this,
+            [this, segundoPlano] { emit menuSegundoPlanoSolicitado(segundoPlano); });
+    barra->adicionarAcao(segundoPlano);
     auto* sair = new BotaoIcone(icones::Icone::Desligar, cores::kVermelho,
                                 QStringLiteral("Sair do Aplicativo"), barra);
     sair->setObjectName("botaoSair");
@@ -296,6 +302,10 @@ void TelaPrincipal::atualizarBadges() {
         _tabController->definirBadge(kAbaCarteira, contagem(_estado->carteira().size()),
                                      estiloBadge(cores::kOuro, cores::kPreto));
     }
+}
+
+void TelaPrincipal::mostrarCarteira() {
+    _tabController->definirAtual(kAbaCarteira);
 }
 
 int TelaPrincipal::_totalAlertasCarteira() const {

@@ -57,6 +57,8 @@ class TelaPrincipal : public QWidget {
     // The detail screen opened from here was closed: reload the journal.
     void aoVoltarDoDetalhe();
     int _totalAlertasCarteira() const;
+    // Switches to the portfolio tab (an alert notification was activated).
+    void mostrarCarteira();
 
     // Read access to the state, for the screens opened from here and for tests.
     bool avisoAceito() const { return _avisoAceito; }
@@ -78,6 +80,8 @@ class TelaPrincipal : public QWidget {
     void detalheSolicitado(const QString& ticker);
     // "Encerrar" on the alert pop-up: close the position at that portfolio index.
     void encerramentoSolicitado(int indice);
+    // The header's button of the background alerts: the root opens their menu under `botao`.
+    void menuSegundoPlanoSolicitado(QWidget* botao);
 
   protected:
     void showEvent(QShowEvent* e) override;
