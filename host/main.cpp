@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "argumentos_programa.h"
+#include "comandos_diario.h"
 #include "executar_host.h"
 #include "fabrica_aplicacao.h"
 #include "ganchos_teste.h"
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     // first shipped, not after the name of its file: the Linux package installs it as
     // lumetra-invest, and a renamed copy must still find the same journal.
     QCoreApplication::setApplicationName(QStringLiteral("lumetra_app"));
+    if (const auto codigo = lumetra::host::executarComandoDiario(argumentos, argc, argv))
+        return *codigo;
     QApplication aplicacao(argc, argv);
 
     return lumetra::host::executar(

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// Counts of the journal in the messages of export, backup and restore.
+// Texts shared by the window and the command line: counts of the journal in the messages of export,
+// backup and restore.
 namespace lumetra {
 
 // "1 posição e 2 operações".
@@ -13,5 +14,10 @@ inline QString contagemDiario(qsizetype posicoes, qsizetype operacoes) {
         .arg(operacoes)
         .arg(operacoes == 1 ? QStringLiteral("operação") : QStringLiteral("operações"));
 }
+
+inline const QString kDiarioIlegivelBackup = QStringLiteral(
+    "O diário armazenado tem uma lista que não pôde ser lida; o backup não foi feito.");
+inline const QString kFalhaRestaurar =
+    QStringLiteral("Não foi possível gravar o diário restaurado. Nada foi alterado.");
 
 }  // namespace lumetra

@@ -11,6 +11,7 @@
 #include "shell/carteira/conteudo_historico.h"
 #include "shell/carteira/dialogo_adicionar_carteira.h"
 #include "shell/carteira/mensagens_carteira.h"
+#include "shell/carteira/operacoes_diario.h"
 #include "ui/area_atualizavel.h"
 #include "ui/barra_mensagem.h"
 #include "ui/seletor_segmentado.h"
@@ -25,7 +26,7 @@ constexpr int kLadoHistorico = 1;
 }  // namespace
 
 AbaCarteira::AbaCarteira(EstadoCarteira* estado, QWidget* parent)
-    : QWidget(parent), _estado(estado) {
+    : QWidget(parent), _estado(estado), _operacoesDiario(new OperacoesDiario(estado, this)) {
     setObjectName("abaCarteira");
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -113,6 +114,8 @@ ConteudoEmAberto* AbaCarteira::_construirConteudoEmAberto() {
     connect(c, &ConteudoEmAberto::encerramentoSolicitado, this,
             &AbaCarteira::encerramentoSolicitado);
     connect(c, &ConteudoEmAberto::detalheSolicitado, this, &AbaCarteira::detalheSolicitado);
+    connect(c, &ConteudoEmAberto::acaoDiarioSolicitada, this,
+            [this](AcaoDiario acao) { executarAcaoDiario(int(acao)); });
     return c;
 }
 
@@ -122,7 +125,23 @@ ConteudoHistorico* AbaCarteira::_construirConteudoHistorico() {
             [this](int indice) { QCoro::connect(_excluirOperacao(indice), this, [] {}); });
     connect(c, &ConteudoHistorico::compartilharSolicitado, this,
             &AbaCarteira::_compartilharCarteira);
+    connect(c, &ConteudoHistorico::acaoDiarioSolicitada, this,
+            [this](AcaoDiario acao) { executarAcaoDiario(int(acao)); });
     return c;
+}
+
+void AbaCarteira::executarAcaoDiario(int acao) {
+    switch (AcaoDiario(acao)) {
+        case AcaoDiario::ExportarCsv:
+            QCoro::connect(_operacoesDiario->exportarCsv(), this, [] {});
+            break;
+        case AcaoDiario::FazerBackup:
+            QCoro::connect(_operacoesDiario->fazerBackup(), this, [] {});
+            break;
+        case AcaoDiario::RestaurarBackup:
+            QCoro::connect(_operacoesDiario->restaurarBackup(), this, [] {});
+            break;
+    }
 }
 
 QCoro::Task<> AbaCarteira::_adicionarAtivo() {

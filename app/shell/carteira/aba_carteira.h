@@ -12,6 +12,7 @@ class AreaAtualizavel;
 class ConteudoEmAberto;
 class ConteudoHistorico;
 class EstadoCarteira;
+class OperacoesDiario;
 class SeletorSegmentado;
 
 // The CARTEIRA tab: the switch between the open positions and the closed trades, each with its
@@ -27,6 +28,8 @@ class AbaCarteira : public QWidget {
     bool mostrarHistorico() const { return _mostrarHistorico; }
     void definirMostrarHistorico(bool historico);
     AreaAtualizavel* area() const { return _area; }
+    // Export, backup and restore of the journal (its menu sits in the summary headers).
+    OperacoesDiario* operacoesDiario() const { return _operacoesDiario; }
 
     // Operations of the tab's controls (tests may await them).
     QCoro::Task<> _adicionarAtivo();
@@ -42,6 +45,7 @@ class AbaCarteira : public QWidget {
     void showEvent(QShowEvent* e) override;
 
   private:
+    void executarAcaoDiario(int acao);
     // Builds the chosen side again from the state (later while the tab is hidden).
     void atualizar();
     // New prices: the open side's cards change in place when the list is the one they show.
@@ -59,6 +63,7 @@ class AbaCarteira : public QWidget {
     QVBoxLayout* _coluna;
     SeletorSegmentado* _seletor;
     QWidget* _conteudo = nullptr;
+    OperacoesDiario* _operacoesDiario;
 };
 
 }  // namespace lumetra

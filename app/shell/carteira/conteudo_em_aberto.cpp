@@ -43,6 +43,11 @@ ConteudoEmAberto::ConteudoEmAberto(const QList<AtivoCarteira>& carteira,
             QStringLiteral("Adicione suas ações aqui ou diretamente na tela de análise para "
                            "acompanhar lucro, alertas de alvo e stop loss no seu celular."),
             this));
+        // A new computer starts from an empty journal: the backup must be reachable here too.
+        auto* linha = new QHBoxLayout();
+        linha->addStretch();
+        linha->addWidget(criarMenuDiario());
+        l->addLayout(linha);
         return;
     }
 
@@ -52,6 +57,7 @@ ConteudoEmAberto::ConteudoEmAberto(const QList<AtivoCarteira>& carteira,
     _indicador->setObjectName("indicadorCotacoes");
     _indicador->setVisible(carregandoCotacoes);
     cartao->cabecalho()->addWidget(_indicador);
+    cartao->cabecalho()->addWidget(criarMenuDiario());
     auto* compartilhar =
         new BotaoLink(QStringLiteral("Compartilhar"), icones::Icone::Compartilhar, cartao);
     compartilhar->setObjectName("botaoCompartilharCarteira");
@@ -79,6 +85,12 @@ ConteudoEmAberto::ConteudoEmAberto(const QList<AtivoCarteira>& carteira,
         l->addWidget(card);
         _cards.append(card);
     });
+}
+
+BotaoMenuDiario* ConteudoEmAberto::criarMenuDiario() {
+    auto* menu = new BotaoMenuDiario(this);
+    connect(menu, &BotaoMenuDiario::escolhida, this, &ConteudoEmAberto::acaoDiarioSolicitada);
+    return menu;
 }
 
 void ConteudoEmAberto::mostrarResumo(const QHash<QString, double>& cotacoes) {

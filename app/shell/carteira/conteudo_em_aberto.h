@@ -7,6 +7,7 @@
 class QLabel;
 
 #include "portfolio/ativo_carteira.h"
+#include "shell/carteira/menu_diario.h"
 
 namespace lumetra {
 
@@ -34,10 +35,12 @@ class ConteudoEmAberto : public QWidget {
   signals:
     void adicionarSolicitado();
     void compartilharSolicitado();
+    void acaoDiarioSolicitada(AcaoDiario acao);
     void encerramentoSolicitado(int indice);
     void detalheSolicitado(const QString& ticker);
 
   private:
+    BotaoMenuDiario* criarMenuDiario();
     void mostrarResumo(const QHash<QString, double>& cotacoes);
 
     QList<AtivoCarteira> _carteira;

@@ -8,6 +8,7 @@
 #include "portfolio/valores_posicao.h"
 #include "shell/carteira/card_operacao.h"
 #include "shell/carteira/cartao_resumo.h"
+#include "shell/carteira/grafico_resultados.h"
 #include "ui/botao_dourado.h"
 #include "ui/cartao_vazio.h"
 #include "ui/construcao_em_lotes.h"
@@ -38,6 +39,9 @@ ConteudoHistorico::ConteudoHistorico(const QList<OperacaoHistorico>& historico,
     const ResumoHistorico resumo = resumirHistorico(historico);
     auto* cartao = new CartaoResumo(QStringLiteral("PERFORMANCE & DISCIPLINA"), this);
     cartao->setObjectName("resumoHistorico");
+    auto* menu = new BotaoMenuDiario(cartao);
+    connect(menu, &BotaoMenuDiario::escolhida, this, &ConteudoHistorico::acaoDiarioSolicitada);
+    cartao->cabecalho()->addWidget(menu);
     auto* compartilhar =
         new BotaoLink(QStringLiteral("Compartilhar"), icones::Icone::Compartilhar, cartao);
     compartilhar->setObjectName("botaoCompartilharHistorico");
@@ -57,6 +61,7 @@ ConteudoHistorico::ConteudoHistorico(const QList<OperacaoHistorico>& historico,
     cartao->adicionarColuna(QStringLiteral("Fora do Plano"), soma(resumo.foraPlano),
                             tom(resumo.foraPlano), QStringLiteral("foraPlano"));
     l->addWidget(cartao);
+    if (historico.size() >= 2) l->addWidget(new GraficoResultados(historico, this));
 
     // Years of trades are built a screenful at a time.
     construirEmLotes(this, historico.size(), [this, l, historico, cotacoes](int i) {

@@ -5,12 +5,14 @@
 #include <QWidget>
 
 #include "portfolio/operacao_historico.h"
+#include "shell/carteira/menu_diario.h"
 
 namespace lumetra {
 
 // The history side of the portfolio tab: the empty card, or the performance summary (hit rate,
-// in plan, off plan, with "Compartilhar") and one card per closed trade, most recent first (past
-// a screenful, over the next turns of the event loop).
+// in plan, off plan, with the journal menu and "Compartilhar"), the results chart from two trades
+// on, and one card per closed trade, most recent first (past a screenful, over the next turns of
+// the event loop).
 class ConteudoHistorico : public QWidget {
     Q_OBJECT
   public:
@@ -20,6 +22,7 @@ class ConteudoHistorico : public QWidget {
   signals:
     void exclusaoSolicitada(int indice);
     void compartilharSolicitado();
+    void acaoDiarioSolicitada(AcaoDiario acao);
 };
 
 }  // namespace lumetra

@@ -10,5 +10,8 @@ list(APPEND LUMETRA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/conteudo_historico.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialogo_adicionar_carteira.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialogo_encerrar_posicao.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/grafico_resultados.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_diario.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/operacoes_diario.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_alertas.cpp
 )

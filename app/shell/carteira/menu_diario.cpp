@@ -1,0 +1,34 @@
+#include "shell/carteira/menu_diario.h"
+
+#include <QMenu>
+
+namespace lumetra {
+
+BotaoMenuDiario::BotaoMenuDiario(QWidget* parent)
+    : BotaoLink(QStringLiteral("Diário"), icones::Icone::Pasta, parent) {
+    setObjectName("botaoMenuDiario");
+    setToolTip(QStringLiteral("Exportar, fazer backup ou restaurar o diário de operações"));
+    auto* menu = new QMenu(this);
+    menu->setObjectName("menuDiario");
+    const auto acao = [this, menu](const QString& texto, const char* nome, const QString& dica,
+                                   AcaoDiario valor) {
+        QAction* a = menu->addAction(texto);
+        a->setObjectName(QLatin1String(nome));
+        a->setToolTip(dica);
+        connect(a, &QAction::triggered, this, [this, valor] { emit escolhida(valor); });
+    };
+    menu->setToolTipsVisible(true);
+    acao(QStringLiteral("Exportar CSV"), "acaoExportarCsv",
+         QStringLiteral("Posições e operações em arquivos CSV para planilhas"),
+         AcaoDiario::ExportarCsv);
+    acao(QStringLiteral("Fazer backup"), "acaoFazerBackup",
+         QStringLiteral("O diário inteiro em um arquivo, para guardar ou levar a outro computador"),
+         AcaoDiario::FazerBackup);
+    menu->addSeparator();
+    acao(QStringLiteral("Restaurar backup"), "acaoRestaurarBackup",
+         QStringLiteral("Substitui o diário pelo de um arquivo de backup"),
+         AcaoDiario::RestaurarBackup);
+    setMenu(menu);
+}
+
+}  // namespace lumetra

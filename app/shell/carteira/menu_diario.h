@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ui/botao_dourado.h"
+
+namespace lumetra {
+
+enum class AcaoDiario { ExportarCsv, FazerBackup, RestaurarBackup };
+
+// "Diário" in a summary header: a menu with "Exportar CSV", "Fazer backup" and "Restaurar
+// backup" (keyboard: the button's Enter or Space opens it, arrows and Enter choose, Esc closes).
+class BotaoMenuDiario : public BotaoLink {
+    Q_OBJECT
+  public:
+    explicit BotaoMenuDiario(QWidget* parent = nullptr);
+
+  signals:
+    void escolhida(AcaoDiario acao);
+};
+
+}  // namespace lumetra

@@ -1,0 +1,221 @@
+#include "shell/carteira/operacoes_diario.h"
+
+#include <qcoro/qcorofuture.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "platform/plataforma.h"
+#include "portfolio/backup_diario.h"
+#include "portfolio/carteira_storage.h"
+#include "portfolio/estado_carteira.h"
+#include "portfolio/exportacao_csv.h"
+#include "portfolio/segundo_plano.h"
+#include "portfolio/textos_diario.h"
+#include "ui/barra_mensagem.h"
+#include "ui/botao_dourado.h"
+#include "ui/caixa_arredondada.h"
+#include "ui/cores.h"
+#include "ui/icones.h"
+#include "ui/tema.h"
+
+namespace lumetra {
+
+namespace {
+
+// Work that ends sooner leaves no "still running" message behind.
+constexpr int kAvisoDemoraMs = 1000;
+constexpr int kDuracaoMensagemMs = 6000;
+
+QString pastaDocumentos() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+}  // namespace
+
+DialogoConfirmarRestauracao::DialogoConfirmarRestauracao(QWidget* janela, const QString& arquivo,
+                                                         qsizetype posicoesAtuais,
+                                                         qsizetype operacoesAtuais,
+                                                         const Diario& novo)
+    : DialogoSobreposto(janela, 480) {
+    setObjectName("dialogoConfirmarRestauracao");
+    const QString titulo = QStringLiteral("Restaurar backup?");
+    setAccessibleName(titulo);
+    auto* l = new QVBoxLayout(painel());
+    l->setContentsMargins(24, 22, 24, 18);
+    l->setSpacing(14);
+    auto* cabecalho = new QHBoxLayout();
+    cabecalho->setSpacing(10);
+    cabecalho->addWidget(icones::rotulo(icones::Icone::Alerta, 24, cores::kOuro, painel()));
+    cabecalho->addWidget(tema::rotulo(titulo, estilos::kTituloDialogo, painel()));
+    cabecalho->addStretch();
+    l->addLayout(cabecalho);
+    auto* texto = tema::rotulo(
+        QStringLiteral("O diário atual (%1) será substituído pelo do arquivo %2 (%3). Uma cópia "
+                       "do diário atual fica guardada à parte.")
+            .arg(contagemDiario(posicoesAtuais, operacoesAtuais), QFileInfo(arquivo).fileName(),
+                 contagemDiario(novo.carteira.size(), novo.historico.size())),
+        estilos::kCorpoDialogo, painel());
+    texto->setObjectName("textoConfirmarRestauracao");
+    texto->setWordWrap(true);
+    l->addWidget(texto);
+    auto* restaurar = adicionarBotoesConfirmacao(
+        l, QStringLiteral("Manter o diário atual"), QStringLiteral("RESTAURAR"),
+        QStringLiteral("Substituir o diário pelo do backup"));
+    restaurar->setObjectName("botaoConfirmarRestauracao");
+    connect(restaurar, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+OperacoesDiario::OperacoesDiario(EstadoCarteira* estado, QWidget* contexto)
+    : QObject(contexto), _estado(estado), _contexto(contexto) {}
+
+QCoro::Task<std::optional<QString>> OperacoesDiario::escolher(EscolhaArquivo tipo,
+                                                              QString sugestao) {
+    if (_escolha) co_return _escolha(tipo, sugestao);
+    // The desktop's own dialog, opened window-modal: the window keeps painting meanwhile.
+    auto* dialogo = new QFileDialog(_contexto ? _contexto->window() : nullptr);
+    dialogo->setObjectName("dialogoArquivoDiario");
+    dialogo->setDirectory(pastaDocumentos());
+    switch (tipo) {
+        case EscolhaArquivo::PastaExportacao:
+            dialogo->setWindowTitle(QStringLiteral("Exportar CSV: escolha a pasta"));
+            dialogo->setFileMode(QFileDialog::Directory);
+            dialogo->setOption(QFileDialog::ShowDirsOnly);
+            break;
+        case EscolhaArquivo::SalvarBackup:
+            dialogo->setWindowTitle(QStringLiteral("Fazer backup do diário"));
+            dialogo->setAcceptMode(QFileDialog::AcceptSave);
+            dialogo->setDefaultSuffix(QStringLiteral("json"));
+            dialogo->setNameFilter(QStringLiteral("Backup do diário (*.json)"));
+            dialogo->selectFile(sugestao);
+            break;
+        case EscolhaArquivo::AbrirBackup:
+            dialogo->setWindowTitle(QStringLiteral("Restaurar backup do diário"));
+            dialogo->setFileMode(QFileDialog::ExistingFile);
+            dialogo->setNameFilter(QStringLiteral("Backup do diário (*.json);;Todos (*)"));
+            break;
+    }
+    auto escolhido = std::make_shared<QString>();
+    connect(dialogo, &QFileDialog::fileSelected, dialogo,
+            [escolhido](const QString& f) { *escolhido = f; });
+    const int r = co_await abrirEEsperar(dialogo);
+    if (r != QDialog::Accepted || escolhido->isEmpty()) co_return std::nullopt;
+    co_return *escolhido;
+}
+
+bool OperacoesDiario::comecar(const QString& textoDemorado) {
+    if (_ocupado) return false;
+    _ocupado = true;
+    const int numero = ++_numeroOperacao;
+    QTimer::singleShot(kAvisoDemoraMs, this, [this, numero, textoDemorado] {
+        if (_ocupado && numero == _numeroOperacao && _contexto) {
+            BarraMensagem::mostrar(_contexto, textoDemorado, cores::kMensagemNeutra, 60000);
+        }
+    });
+    return true;
+}
+
+void OperacoesDiario::terminar(bool ok, const QString& mensagem) {
+    _ocupado = false;
+    if (_contexto && !mensagem.isEmpty()) {
+        BarraMensagem::mostrar(_contexto, mensagem,
+                               ok ? cores::kMensagemSucesso : cores::kMensagemFalha,
+                               kDuracaoMensagemMs);
+    }
+    emit terminada(ok);
+}
+
+// Values handed to co_await expressions are named first: GCC 12 mishandles some temporaries
+// that live across a suspension.
+QCoro::Task<> OperacoesDiario::exportarCsv() {
+    if (_ocupado) co_return;
+    QPointer<OperacoesDiario> self(this);
+    const QString semSugestao;
+    const std::optional<QString> pasta =
+        co_await escolher(EscolhaArquivo::PastaExportacao, semSugestao);
+    if (!self || !pasta || !comecar(QStringLiteral("Exportando o diário…"))) co_return;
+    const auto carteira = _estado->carteira();
+    const auto historico = _estado->historico();
+    const auto cotacoes = _estado->cotacoes();
+    const QDate hoje = plataforma().relogio->hojeLocal();
+    QFuture<csv::ResultadoExportacao> trabalho =
+        emSegundoPlano<csv::ResultadoExportacao>([=, pasta = *pasta] {
+            return csv::exportarCsv(pasta, carteira, historico, cotacoes, hoje);
+        });
+    const csv::ResultadoExportacao r = co_await trabalho;
+    if (!self) co_return;
+    terminar(r.ok, r.mensagem);
+}
+
+QCoro::Task<> OperacoesDiario::fazerBackup() {
+    if (_ocupado) co_return;
+    QPointer<OperacoesDiario> self(this);
+    const QString sugestao =
+        QDir(pastaDocumentos())
+            .filePath(
+                QStringLiteral("lumetra_backup_%1.json")
+                    .arg(plataforma().relogio->hojeLocal().toString(QStringLiteral("yyyy-MM-dd"))));
+    const std::optional<QString> arquivo =
+        co_await escolher(EscolhaArquivo::SalvarBackup, sugestao);
+    if (!self || !arquivo || !comecar(QStringLiteral("Fazendo backup do diário…"))) co_return;
+    const std::optional<Diario> diario = co_await CarteiraStorage::carregarDiario();
+    if (!self) co_return;
+    if (!diario) {
+        terminar(false, kDiarioIlegivelBackup);
+        co_return;
+    }
+    const QDateTime agora = plataforma().relogio->agoraUtc();
+    QFuture<backup::Resultado> trabalho =
+        emSegundoPlano<backup::Resultado>([d = *diario, agora, caminho = *arquivo] {
+            backup::Resultado g = backup::gravarArquivo(caminho, backup::codificar(d, agora));
+            if (g.ok) g.mensagem = backup::mensagemBackupFeito(d, caminho);
+            return g;
+        });
+    const backup::Resultado r = co_await trabalho;
+    if (!self) co_return;
+    terminar(r.ok, r.mensagem);
+}
+
+QCoro::Task<> OperacoesDiario::restaurarBackup() {
+    if (_ocupado) co_return;
+    QPointer<OperacoesDiario> self(this);
+    const QString semSugestao;
+    const std::optional<QString> arquivo =
+        co_await escolher(EscolhaArquivo::AbrirBackup, semSugestao);
+    if (!self || !arquivo || !comecar(QStringLiteral("Lendo o backup…"))) co_return;
+    QFuture<backup::Leitura> leitura = emSegundoPlano<backup::Leitura>(
+        [caminho = *arquivo] { return backup::lerArquivo(caminho); });
+    const backup::Leitura lida = co_await leitura;
+    if (!self) co_return;
+    if (!lida.diario) {
+        terminar(false, lida.erro);
+        co_return;
+    }
+    // Nothing changes before the user has seen what the file holds.
+    _ocupado = false;
+    auto* confirmacao = new DialogoConfirmarRestauracao(_contexto ? _contexto->window() : nullptr,
+                                                        *arquivo, _estado->carteira().size(),
+                                                        _estado->historico().size(), *lida.diario);
+    const int resposta = co_await abrirEEsperar(confirmacao);
+    if (!self || resposta != QDialog::Accepted || !comecar(QStringLiteral("Restaurando…")))
+        co_return;
+    const bool gravado = co_await CarteiraStorage::substituirDiario(*lida.diario);
+    if (!self) co_return;
+    if (!gravado) {
+        terminar(false, kFalhaRestaurar);
+        co_return;
+    }
+    co_await _estado->recarregar();
+    if (!self) co_return;
+    terminar(true, backup::mensagemRestaurado(*lida.diario));
+}
+
+}  // namespace lumetra

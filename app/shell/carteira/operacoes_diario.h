@@ -1,0 +1,68 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "ui/dialogo_sobreposto.h"
+
+class QWidget;
+
+namespace lumetra {
+
+class EstadoCarteira;
+struct Diario;
+
+// What a file dialog is asked for.
+enum class EscolhaArquivo { PastaExportacao, SalvarBackup, AbrirBackup };
+
+// Asks before a restore replaces the journal: what is there now against what the file holds.
+// "Cancelar" and Esc keep the journal.
+class DialogoConfirmarRestauracao : public DialogoSobreposto {
+    Q_OBJECT
+  public:
+    DialogoConfirmarRestauracao(QWidget* janela, const QString& arquivo, qsizetype posicoesAtuais,
+                                qsizetype operacoesAtuais, const Diario& novo);
+};
+
+// Export, backup and restore of the journal from the portfolio tab: the desktop's file dialog,
+// the file work on a pool thread (the window stays live; past a second a message says it is
+// still running), then one message bar with the result. One operation at a time.
+class OperacoesDiario : public QObject {
+    Q_OBJECT
+  public:
+    // `contexto` is the widget the dialogs and messages belong to.
+    OperacoesDiario(EstadoCarteira* estado, QWidget* contexto);
+
+    // Tests answer the file dialogs: nullopt is a cancelled dialog.
+    using Escolha = std::function<std::optional<QString>(EscolhaArquivo, const QString& sugestao)>;
+    void definirEscolha(Escolha escolha) { _escolha = std::move(escolha); }
+
+    bool ocupado() const { return _ocupado; }
+
+    QCoro::Task<> exportarCsv();
+    QCoro::Task<> fazerBackup();
+    QCoro::Task<> restaurarBackup();
+
+  signals:
+    // An operation ended, with its message on screen.
+    void terminada(bool ok);
+
+  private:
+    QCoro::Task<std::optional<QString>> escolher(EscolhaArquivo tipo, QString sugestao);
+    // Marks the start of an operation; false when one is running.
+    bool comecar(const QString& textoDemorado);
+    void terminar(bool ok, const QString& mensagem);
+
+    EstadoCarteira* _estado;
+    QPointer<QWidget> _contexto;
+    Escolha _escolha;
+    bool _ocupado = false;
+    int _numeroOperacao = 0;
+};
+
+}  // namespace lumetra

@@ -1,0 +1,114 @@
+#include "comandos_diario.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QTimer>
+#include <cstdio>
+#include <exception>
+
+#include "platform/armazenamento.h"
+#include "platform/configuracao.h"
+#include "platform/plataforma.h"
+#include "portfolio/backup_diario.h"
+#include "portfolio/carteira_storage.h"
+#include "portfolio/exportacao_csv.h"
+#include "portfolio/textos_diario.h"
+
+namespace lumetra::host {
+
+namespace {
+
+enum class Comando { ExportarCsv, Backup, Restaurar };
+
+struct Pedido {
+    Comando comando;
+    QString valor;
+};
+
+int responder(bool ok, const QString& linha) {
+    std::FILE* saida = ok ? stdout : stderr;
+    std::fputs(linha.toUtf8().constData(), saida);
+    std::fputc('\n', saida);
+    std::fflush(saida);
+    return ok ? 0 : 1;
+}
+
+QCoro::Task<int> executarPedido(Pedido pedido) {
+    switch (pedido.comando) {
+        case Comando::ExportarCsv: {
+            // No quotes here: the derived values use the entry and exit prices.
+            const QList<AtivoCarteira> carteira = co_await CarteiraStorage::carregarCarteira();
+            const QList<OperacaoHistorico> historico =
+                co_await CarteiraStorage::carregarHistorico();
+            const csv::ResultadoExportacao r =
+                csv::exportarCsv(pedido.valor, carteira, historico, {}, QDate::currentDate());
+            co_return responder(r.ok, r.mensagem);
+        }
+        case Comando::Backup: {
+            const std::optional<Diario> diario = co_await CarteiraStorage::carregarDiario();
+            if (!diario) {
+                co_return responder(false, kDiarioIlegivelBackup);
+            }
+            const backup::Resultado r = backup::gravarArquivo(
+                pedido.valor, backup::codificar(*diario, QDateTime::currentDateTimeUtc()));
+            co_return responder(
+                r.ok, r.ok ? backup::mensagemBackupFeito(*diario, pedido.valor) : r.mensagem);
+        }
+        case Comando::Restaurar: {
+            const backup::Leitura lida = backup::lerArquivo(pedido.valor);
+            if (!lida.diario) co_return responder(false, lida.erro);
+            if (!co_await CarteiraStorage::substituirDiario(*lida.diario)) {
+                co_return responder(false, kFalhaRestaurar);
+            }
+            co_return responder(true, backup::mensagemRestaurado(*lida.diario));
+        }
+    }
+    co_return 1;
+}
+
+}  // namespace
+
+std::optional<int> executarComandoDiario(const QStringList& argumentos, int& argc, char** argv) {
+    static const QList<std::pair<QString, Comando>> opcoes{
+        {QStringLiteral("--exportar-csv"), Comando::ExportarCsv},
+        {QStringLiteral("--backup"), Comando::Backup},
+        {QStringLiteral("--restaurar"), Comando::Restaurar},
+    };
+    std::optional<Pedido> pedido;
+    for (const auto& [nome, comando] : opcoes) {
+        const qsizetype i = argumentos.indexOf(nome);
+        if (i < 0) continue;
+        if (pedido) return responder(false, QStringLiteral("Use uma opção do diário por vez."));
+        if (i + 1 >= argumentos.size() || argumentos.at(i + 1).isEmpty())
+            return responder(false, QStringLiteral("Uso: %1 <caminho>").arg(nome));
+        pedido = Pedido{comando, argumentos.at(i + 1)};
+    }
+    if (!pedido) return std::nullopt;
+
+    QCoreApplication aplicacao(argc, argv);
+    Plataforma p;
+    p.config = Configuracao::carregar(QCoreApplication::applicationDirPath());
+    try {
+        if (p.config.pastaDados.isEmpty()) throw std::runtime_error("nenhuma pasta de dados");
+        p.armazenamento = std::make_shared<ArmazenamentoChaveValor>(
+            QDir(p.config.pastaDados).filePath(QStringLiteral("lumetra.sqlite")));
+    } catch (const std::exception& e) {
+        return responder(
+            false,
+            QStringLiteral("Não foi possível abrir o diário: %1").arg(QString::fromUtf8(e.what())));
+    }
+    trocarPlataforma(std::move(p));
+    // Started from the event loop, so that exit() finds it running.
+    QTimer::singleShot(0, &aplicacao, [pedido = *pedido, &aplicacao] {
+        QCoro::connect(executarPedido(pedido), &aplicacao,
+                       [](int codigo) { QCoreApplication::exit(codigo); });
+    });
+    const int codigo = aplicacao.exec();
+    trocarPlataforma(Plataforma{});  // the store's connection closes while Qt still runs
+    return codigo;
+}
+
+}  // namespace lumetra::host

@@ -1,0 +1,250 @@
+// Export, backup and restore from the portfolio tab, and the results chart, on the offscreen
+// platform with a real store file; the file dialogs are answered by the test.
+#include <qcoro/qcorotask.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "platform/armazenamento.h"
+#include "platform/plataforma.h"
+#include "portfolio/backup_diario.h"
+#include "portfolio/carteira_storage.h"
+#include "portfolio/estado_carteira.h"
+#include "shell/carteira/aba_carteira.h"
+#include "shell/carteira/grafico_resultados.h"
+#include "shell/carteira/menu_diario.h"
+#include "shell/carteira/operacoes_diario.h"
+#include "ui/animacoes.h"
+#include "ui/barra_mensagem.h"
+#include "ui/tema.h"
+
+using namespace lumetra;
+
+namespace {
+
+QString u(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+Diario diarioExemplo() {
+    return Diario{{AtivoCarteira(u("PETR4.SA"), 40, 100, 38, 44)},
+                  {OperacaoHistorico(u("VALE3.SA"), 60, 58, 10, u("STOP"), u("Alterei o stop"),
+                                     u("02/03/2026")),
+                   OperacaoHistorico(u("AAPL"), 150, 170, 2, u("ALVO"), u("Segui o plano"),
+                                     u("01/03/2026"))},
+                  {u("PETR4.SA")}};
+}
+
+}  // namespace
+
+class TesteDiarioArquivos : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> _pasta;
+    std::shared_ptr<ArmazenamentoChaveValor> _store;
+    std::unique_ptr<QWidget> _janela;
+    EstadoCarteira* _estado = nullptr;
+    AbaCarteira* _aba = nullptr;
+    // What the next file dialog answers; empty: cancelled.
+    QString _escolha;
+
+    void abrir(const Diario& diario) {
+        QVERIFY(QCoro::waitFor(CarteiraStorage::substituirDiario(diario)));
+        _janela = std::make_unique<QWidget>();
+        _janela->resize(900, 720);
+        _estado = new EstadoCarteira(_janela.get());
+        QCoro::waitFor(_estado->recarregar());
+        _aba = new AbaCarteira(_estado, _janela.get());
+        _aba->resize(900, 720);
+        _aba->operacoesDiario()->definirEscolha(
+            [this](EscolhaArquivo, const QString&) -> std::optional<QString> {
+                if (_escolha.isEmpty()) return std::nullopt;
+                return _escolha;
+            });
+        _janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_janela.get()));
+    }
+
+    QString mensagem() const {
+        auto* barra = BarraMensagem::atual(_aba);
+        return barra ? barra->texto() : QString();
+    }
+
+    // Runs a menu entry as the user does: the action of the first menu button on screen.
+    void escolherNoMenu(const char* acao) {
+        // A rebuilt side replaces the old one on the next turn of the loop.
+        const auto visivel = [this]() -> BotaoMenuDiario* {
+            for (auto* b : _aba->findChildren<BotaoMenuDiario*>(u("botaoMenuDiario")))
+                if (b->isVisible()) return b;
+            return nullptr;
+        };
+        QTRY_VERIFY(visivel());
+        BotaoMenuDiario* botao = visivel();
+        auto* a = botao->menu()->findChild<QAction*>(QLatin1String(acao));
+        QVERIFY(a);
+        a->trigger();
+    }
+
+    QStringList brutos() const {
+        return {_store->lerTexto(CarteiraStorage::chaveCarteira).value_or(QString()),
+                _store->lerTexto(CarteiraStorage::chaveHistorico).value_or(QString()),
+                _store->lerLista(CarteiraStorage::chaveFavoritos).value_or(QStringList{}).join(
+                    u("|"))};
+    }
+
+  private slots:
+    void initTestCase() {
+        animacoes::definirAtivas(false);
+        tema::aplicar(*qApp);
+    }
+    void init() {
+        _pasta = std::make_unique<QTemporaryDir>();
+        QVERIFY(_pasta->isValid());
+        _store = std::make_shared<ArmazenamentoChaveValor>(_pasta->filePath(u("lumetra.sqlite")));
+        plataforma().armazenamento = _store;
+        _escolha.clear();
+    }
+    void cleanup() {
+        _janela.reset();
+        plataforma().armazenamento.reset();
+        _store.reset();
+    }
+
+    // The menu sits in both summary headers, and on the open side of an empty journal too; the
+    // chart shows from two closed trades on.
+    void menuEGrafico() {
+        abrir(diarioExemplo());
+        auto* botao = _aba->findChild<BotaoMenuDiario*>(u("botaoMenuDiario"));
+        QVERIFY(botao && botao->isVisible());
+        QStringList textos;
+        for (QAction* a : botao->menu()->actions())
+            if (!a->isSeparator()) textos << a->text();
+        QCOMPARE(textos, (QStringList{u("Exportar CSV"), u("Fazer backup"),
+                                      u("Restaurar backup")}));
+
+        _aba->definirMostrarHistorico(true);
+        QTRY_VERIFY(_aba->findChild<QWidget*>(u("resumoHistorico")));
+        auto* resumo = _aba->findChild<QWidget*>(u("resumoHistorico"));
+        QVERIFY(resumo->findChild<BotaoMenuDiario*>(u("botaoMenuDiario")));
+        auto* grafico = _aba->findChild<GraficoResultados*>(u("graficoResultados"));
+        QVERIFY(grafico);
+        QTRY_VERIFY(grafico->isVisible());
+        // AAPL +40 on 01/03, then VALE3 -20 on 02/03.
+        const GeometriaResultados g = grafico->geometria();
+        QCOMPARE(g.textoFinal, u("+20.00"));
+        QCOMPARE(g.textoPrimeiraData, u("01/03/2026"));
+        QCOMPARE(g.textoUltimaData, u("02/03/2026"));
+
+        QVERIFY(QCoro::waitFor(CarteiraStorage::substituirDiario(
+            Diario{{}, {diarioExemplo().historico.first()}, {}})));
+        QCoro::waitFor(_estado->recarregar());
+        QTRY_VERIFY(_aba->findChild<QWidget*>(u("resumoHistorico")));
+        QTRY_VERIFY(!_aba->findChild<GraficoResultados*>(u("graficoResultados")));
+
+        _aba->definirMostrarHistorico(false);
+        QTRY_VERIFY(_aba->findChild<QWidget*>(u("conteudoEmAberto")));
+        QTRY_VERIFY(_aba->findChild<BotaoMenuDiario*>(u("botaoMenuDiario")));
+    }
+
+    // Backup, a changed journal, restore after confirming: the store holds what it held.
+    void backupERestauracao() {
+        abrir(diarioExemplo());
+        const QStringList antes = brutos();
+        _escolha = _pasta->filePath(u("backup.json"));
+        escolherNoMenu("acaoFazerBackup");
+        QTRY_VERIFY(!_aba->operacoesDiario()->ocupado() && QFile::exists(_escolha));
+        QTRY_COMPARE(mensagem(), u("Backup salvo: 1 posição e 2 operações em %1.")
+                                     .arg(QDir::toNativeSeparators(_escolha)));
+
+        QCoro::waitFor(CarteiraStorage::salvarHistorico({}));
+        QCoro::waitFor(_estado->recarregar());
+        QVERIFY(brutos() != antes);
+
+        escolherNoMenu("acaoRestaurarBackup");
+        QTRY_VERIFY(qobject_cast<DialogoConfirmarRestauracao*>(QApplication::activeModalWidget()));
+        auto* dialogo = QApplication::activeModalWidget();
+        QCOMPARE(dialogo->findChild<QLabel*>(u("textoConfirmarRestauracao"))->text(),
+                 u("O diário atual (1 posição e 0 operações) será substituído pelo do arquivo "
+                   "backup.json (1 posição e 2 operações). Uma cópia do diário atual fica "
+                   "guardada à parte."));
+        QTest::mouseClick(dialogo->findChild<QPushButton*>(u("botaoConfirmarRestauracao")),
+                          Qt::LeftButton);
+        QTRY_COMPARE(mensagem(), u("Backup restaurado: 1 posição e 2 operações. O diário "
+                                   "anterior foi guardado à parte."));
+        QCOMPARE(brutos(), antes);
+        QCOMPARE(_estado->historico().size(), 2);
+        QCOMPARE(_store->chavesComPrefixo(CarteiraStorage::chaveHistorico + u(".antes-")).size(),
+                 1);
+    }
+
+    // A refused file, a cancelled confirmation and a cancelled file dialog change nothing.
+    void restauracaoQueNaoAcontece_data() {
+        QTest::addColumn<QByteArray>("arquivo");  // empty: the file dialog is cancelled
+        QTest::addColumn<bool>("confirmar");
+        QTest::addColumn<QString>("mensagem");
+        QByteArray maisNova = backup::codificar(Diario{}, QDateTime::currentDateTimeUtc());
+        maisNova.replace("\"versao\":1", "\"versao\":7");
+        QTest::newRow("versão mais nova") << maisNova << true
+                                          << u("Este backup foi feito por uma versão mais nova");
+        QTest::newRow("cortado") << QByteArray("{\"formato\":\"lumetra-diario\",\"ver") << true
+                                 << u("está incompleto");
+        QTest::newRow("Esc na confirmação")
+            << backup::codificar(Diario{}, QDateTime::currentDateTimeUtc()) << false << QString();
+        QTest::newRow("diálogo cancelado") << QByteArray() << true << QString();
+    }
+    void restauracaoQueNaoAcontece() {
+        QFETCH(QByteArray, arquivo);
+        QFETCH(bool, confirmar);
+        QFETCH(QString, mensagem);
+        abrir(diarioExemplo());
+        const QStringList antes = brutos();
+        if (!arquivo.isEmpty()) {
+            _escolha = _pasta->filePath(u("backup.json"));
+            QFile f(_escolha);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(arquivo);
+        }
+        QSignalSpy fim(_aba->operacoesDiario(), &OperacoesDiario::terminada);
+        escolherNoMenu("acaoRestaurarBackup");
+        if (!confirmar) {
+            QTRY_VERIFY(qobject_cast<DialogoConfirmarRestauracao*>(
+                QApplication::activeModalWidget()));
+            QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+        }
+        if (!mensagem.isEmpty()) {
+            QTRY_COMPARE(fim.size(), 1);
+            QCOMPARE(fim.at(0).at(0).toBool(), false);
+            QVERIFY2(this->mensagem().contains(mensagem), qPrintable(this->mensagem()));
+            QCOMPARE(BarraMensagem::atual(_aba)->cor(), cores::kMensagemFalha);
+        } else {
+            QTest::qWait(50);
+            QCOMPARE(fim.size(), 0);
+        }
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(brutos(), antes);
+        QCOMPARE(_store->chavesComPrefixo(CarteiraStorage::chaveCarteira + u(".")), QStringList{});
+    }
+
+    void exportacao() {
+        abrir(diarioExemplo());
+        _escolha = _pasta->path();
+        escolherNoMenu("acaoExportarCsv");
+        QTRY_VERIFY(mensagem().startsWith(u("Exportação concluída: 1 posição e 2 operações")));
+        QStringList arquivos = QDir(_pasta->path()).entryList({u("*.csv")}, QDir::Files);
+        QCOMPARE(arquivos.size(), 2);
+        QFile historico(QDir(_pasta->path()).filePath(arquivos.filter(u("operacoes")).value(0)));
+        QVERIFY(historico.open(QIODevice::ReadOnly));
+        QCOMPARE(historico.readAll().count("\r\n"), 3);
+    }
+};
+
+QTEST_MAIN(TesteDiarioArquivos)
+#include "teste_diario_arquivos.moc"
