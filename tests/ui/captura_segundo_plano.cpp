@@ -33,6 +33,12 @@ QMenu* abrirMenu(AmbienteTela& amb) {
         QTest::qWait(20);
     }
     QTest::qWait(150);
+    // The offscreen screen is narrower than the window and pushes the popup to its edge; put it
+    // where a real screen shows it, under the button.
+    if (menu) {
+        QWidget* botao = amb.raiz->findChild<QWidget*>("botaoSegundoPlano");
+        menu->move(botao->mapToGlobal(QPoint(botao->width() - menu->width(), botao->height())));
+    }
     return menu;
 }
 
