@@ -82,8 +82,10 @@ void ConexaoHttp::atenderPendentes() {
 }
 
 void ConexaoHttp::escrever(const Atendimento& atendimento) {
-    _socket->write(atendimento.cabecalho);
-    if (!atendimento.corpo.isEmpty()) _socket->write(atendimento.corpo);
+    // One block, written at once: Qt writes one block per turn of the event loop, and a head
+    // leaving alone costs the client an extra wake-up.
+    _socket->write(atendimento.cabecalho + atendimento.corpo);
+    _socket->flush();
     if (atendimento.fechar) {
         _fechando = true;
         _socket->disconnectFromHost();
