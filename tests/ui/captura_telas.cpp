@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -21,11 +23,14 @@
 #include "platform/cliente_http.h"
 #include "platform/plataforma.h"
 #include "portfolio/alertas.h"
+#include "portfolio/backup_diario.h"
 #include "portfolio/carteira_storage.h"
 #include "portfolio/estado_carteira.h"
 #include "shell/carteira/aba_carteira.h"
 #include "shell/carteira/dialogo_adicionar_carteira.h"
 #include "shell/carteira/dialogo_encerrar_posicao.h"
+#include "shell/carteira/menu_diario.h"
+#include "shell/carteira/operacoes_diario.h"
 #include "shell/carteira/popup_alertas.h"
 #include "shell/detalhe/mini_grafico_velas.h"
 #include "shell/detalhe/tela_detalhe_acao.h"
@@ -281,6 +286,57 @@ int main(int argc, char** argv) {
 
     principal->findChild<AbaCarteira*>()->definirMostrarHistorico(true);
     salvar(&janela, "22_historico.png");
+
+    // The journal menu open over the history summary (a pop-up of its own, painted on top).
+    {
+        BotaoMenuDiario* botao = nullptr;
+        for (auto* b : principal->findChildren<BotaoMenuDiario*>())
+            if (b->isVisible()) botao = b;
+        QMenu* menu = botao->menuDiario();
+        menu->popup(botao->mapToGlobal(QPoint(0, botao->height())));
+        QTest::qWait(150);
+        QPixmap imagem = janela.grab();
+        QPainter p(&imagem);
+        // Where the menu opens under the button (the offscreen screen may move it).
+        p.drawPixmap(botao->mapTo(&janela, QPoint(0, botao->height())), menu->grab());
+        p.end();
+        imagem.save(QDir(g_pasta).filePath(QStringLiteral("25_menu_diario.png")));
+        menu->hide();
+    }
+    // Restore: the confirmation, then the message; then a file from a newer version.
+    {
+        OperacoesDiario* operacoes = principal->findChild<AbaCarteira*>()->operacoesDiario();
+        const QString arquivo = QDir(g_pasta).filePath(QStringLiteral("backup_demo.json"));
+        QFile f(arquivo);
+        f.open(QIODevice::WriteOnly);
+        f.write(backup::codificar(*QCoro::waitFor(CarteiraStorage::carregarDiario()),
+                                  QDateTime::currentDateTimeUtc()));
+        f.close();
+        QString escolha = arquivo;
+        operacoes->definirEscolha(
+            [&escolha](EscolhaArquivo, const QString&) -> std::optional<QString> {
+                return escolha;
+            });
+        QCoro::connect(operacoes->restaurarBackup(), raiz, [] {});
+        QTest::qWait(200);
+        salvar(&janela, "26_confirmar_restauracao.png");
+        clicar("botaoConfirmarRestauracao");
+        QTest::qWait(200);
+        salvar(&janela, "27_restaurado.png");
+        QByteArray nova = backup::codificar(Diario{}, QDateTime::currentDateTimeUtc());
+        nova.replace("\"versao\":1", "\"versao\":2");
+        escolha = QDir(g_pasta).filePath(QStringLiteral("backup_futuro.json"));
+        QFile futuro(escolha);
+        futuro.open(QIODevice::WriteOnly);
+        futuro.write(nova);
+        futuro.close();
+        QCoro::connect(operacoes->restaurarBackup(), raiz, [] {});
+        QTest::qWait(200);
+        salvar(&janela, "28_restauracao_recusada.png");
+        operacoes->definirEscolha({});
+        QFile::remove(arquivo);
+        QFile::remove(escolha);
+    }
 
     // Both sides empty.
     esperar(CarteiraStorage::salvarCarteira({}));

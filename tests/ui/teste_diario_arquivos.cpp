@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QPushButton>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -34,12 +34,12 @@ QString u(const char* utf8) {
 }
 
 Diario diarioExemplo() {
-    return Diario{{AtivoCarteira(u("PETR4.SA"), 40, 100, 38, 44)},
-                  {OperacaoHistorico(u("VALE3.SA"), 60, 58, 10, u("STOP"), u("Alterei o stop"),
-                                     u("02/03/2026")),
-                   OperacaoHistorico(u("AAPL"), 150, 170, 2, u("ALVO"), u("Segui o plano"),
-                                     u("01/03/2026"))},
-                  {u("PETR4.SA")}};
+    return Diario{
+        {AtivoCarteira(u("PETR4.SA"), 40, 100, 38, 44)},
+        {OperacaoHistorico(u("VALE3.SA"), 60, 58, 10, u("STOP"), u("Alterei o stop"),
+                           u("02/03/2026")),
+         OperacaoHistorico(u("AAPL"), 150, 170, 2, u("ALVO"), u("Segui o plano"), u("01/03/2026"))},
+        {u("PETR4.SA")}};
 }
 
 }  // namespace
@@ -87,16 +87,16 @@ class TesteDiarioArquivos : public QObject {
         };
         QTRY_VERIFY(visivel());
         BotaoMenuDiario* botao = visivel();
-        auto* a = botao->menu()->findChild<QAction*>(QLatin1String(acao));
+        auto* a = botao->menuDiario()->findChild<QAction*>(QLatin1String(acao));
         QVERIFY(a);
         a->trigger();
     }
 
     QStringList brutos() const {
-        return {_store->lerTexto(CarteiraStorage::chaveCarteira).value_or(QString()),
-                _store->lerTexto(CarteiraStorage::chaveHistorico).value_or(QString()),
-                _store->lerLista(CarteiraStorage::chaveFavoritos).value_or(QStringList{}).join(
-                    u("|"))};
+        return {
+            _store->lerTexto(CarteiraStorage::chaveCarteira).value_or(QString()),
+            _store->lerTexto(CarteiraStorage::chaveHistorico).value_or(QString()),
+            _store->lerLista(CarteiraStorage::chaveFavoritos).value_or(QStringList{}).join(u("|"))};
     }
 
   private slots:
@@ -124,10 +124,10 @@ class TesteDiarioArquivos : public QObject {
         auto* botao = _aba->findChild<BotaoMenuDiario*>(u("botaoMenuDiario"));
         QVERIFY(botao && botao->isVisible());
         QStringList textos;
-        for (QAction* a : botao->menu()->actions())
+        for (QAction* a : botao->menuDiario()->actions())
             if (!a->isSeparator()) textos << a->text();
-        QCOMPARE(textos, (QStringList{u("Exportar CSV"), u("Fazer backup"),
-                                      u("Restaurar backup")}));
+        QCOMPARE(textos,
+                 (QStringList{u("Exportar CSV"), u("Fazer backup"), u("Restaurar backup")}));
 
         _aba->definirMostrarHistorico(true);
         QTRY_VERIFY(_aba->findChild<QWidget*>(u("resumoHistorico")));
@@ -191,8 +191,8 @@ class TesteDiarioArquivos : public QObject {
         QTest::addColumn<QString>("mensagem");
         QByteArray maisNova = backup::codificar(Diario{}, QDateTime::currentDateTimeUtc());
         maisNova.replace("\"versao\":1", "\"versao\":7");
-        QTest::newRow("versão mais nova") << maisNova << true
-                                          << u("Este backup foi feito por uma versão mais nova");
+        QTest::newRow("versão mais nova")
+            << maisNova << true << u("Este backup foi feito por uma versão mais nova");
         QTest::newRow("cortado") << QByteArray("{\"formato\":\"lumetra-diario\",\"ver") << true
                                  << u("está incompleto");
         QTest::newRow("Esc na confirmação")
@@ -214,8 +214,8 @@ class TesteDiarioArquivos : public QObject {
         QSignalSpy fim(_aba->operacoesDiario(), &OperacoesDiario::terminada);
         escolherNoMenu("acaoRestaurarBackup");
         if (!confirmar) {
-            QTRY_VERIFY(qobject_cast<DialogoConfirmarRestauracao*>(
-                QApplication::activeModalWidget()));
+            QTRY_VERIFY(
+                qobject_cast<DialogoConfirmarRestauracao*>(QApplication::activeModalWidget()));
             QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
             QTRY_VERIFY(!QApplication::activeModalWidget());
         }

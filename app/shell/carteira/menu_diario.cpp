@@ -8,7 +8,7 @@ BotaoMenuDiario::BotaoMenuDiario(QWidget* parent)
     : BotaoLink(QStringLiteral("Diário"), icones::Icone::Pasta, parent) {
     setObjectName("botaoMenuDiario");
     setToolTip(QStringLiteral("Exportar, fazer backup ou restaurar o diário de operações"));
-    auto* menu = new QMenu(this);
+    auto* menu = _menu = new QMenu(this);
     menu->setObjectName("menuDiario");
     const auto acao = [this, menu](const QString& texto, const char* nome, const QString& dica,
                                    AcaoDiario valor) {
@@ -28,7 +28,10 @@ BotaoMenuDiario::BotaoMenuDiario(QWidget* parent)
     acao(QStringLiteral("Restaurar backup"), "acaoRestaurarBackup",
          QStringLiteral("Substitui o diário pelo de um arquivo de backup"),
          AcaoDiario::RestaurarBackup);
-    setMenu(menu);
+    // Opened by hand rather than with setMenu: no drop-down arrow beside the link, and popup()
+    // does not run an event loop of its own.
+    connect(this, &QPushButton::clicked, this,
+            [this] { _menu->popup(mapToGlobal(QPoint(0, height()))); });
 }
 
 }  // namespace lumetra

@@ -2,6 +2,8 @@
 
 #include "ui/botao_dourado.h"
 
+class QMenu;
+
 namespace lumetra {
 
 enum class AcaoDiario { ExportarCsv, FazerBackup, RestaurarBackup };
@@ -13,8 +15,13 @@ class BotaoMenuDiario : public BotaoLink {
   public:
     explicit BotaoMenuDiario(QWidget* parent = nullptr);
 
+    QMenu* menuDiario() const { return _menu; }
+
   signals:
     void escolhida(AcaoDiario acao);
+
+  private:
+    QMenu* _menu;
 };
 
 }  // namespace lumetra
