@@ -70,9 +70,6 @@ lumetra_teste(teste_backup_diario
 lumetra_teste(teste_preferencias_storage
   SOURCES unit/teste_preferencias_storage.cpp
   LIBS lumetra_core)
-lumetra_teste(teste_preferencias_storage
-  SOURCES unit/teste_preferencias_storage.cpp
-  LIBS lumetra_core)
 # Geometry of the history's results chart.
 lumetra_teste(teste_geometria_resultados
   SOURCES unit/teste_geometria_resultados.cpp
