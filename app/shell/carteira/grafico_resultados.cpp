@@ -83,6 +83,7 @@ GraficoResultados::GraficoResultados(const QList<OperacaoHistorico>& historico, 
                        "de encerramento"));
 
     auto* caixa = new CaixaArredondada(this);
+    caixa->setObjectName("caixaGraficoResultados");
     caixa->definirFundo(cores::cor(cores::kFundoGrafico));
     caixa->definirBorda(cores::cor(cores::kBordaGrafico), 1);
     caixa->definirRaio(estilos::raio::kCaixa);
