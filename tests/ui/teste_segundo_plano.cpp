@@ -18,6 +18,8 @@
 #include "shell/segundo_plano/alertas_segundo_plano.h"
 #include "shell/segundo_plano/notificador.h"
 #include "ui/barra_abas.h"
+#include "ui/barra_mensagem.h"
+#include "ui/cores.h"
 #include "ui/etiqueta.h"
 
 using namespace lumetra;
@@ -181,6 +183,27 @@ class TesteSegundoPlano : public QObject {
         QVERIFY(!QFile::exists(entrada));
         QVERIFY(!PreferenciasStorage::iniciarComSistema());
         QVERIFY(!PreferenciasStorage::alertasSegundoPlano());
+    }
+
+    // The start entry cannot be written (a file where its folder should be): a red message, and
+    // the setting stays off.
+    void inicioQueFalhaAvisa() {
+        PreferenciasStorage::definirAlertasSegundoPlano(true);
+        abrirEAceitar();
+        QFile bloqueio(_casa.filePath(QStringLiteral("bloqueio")));
+        QVERIFY(bloqueio.open(QIODevice::WriteOnly));
+        bloqueio.close();
+        alertas()->definirInicioAutomatico(
+            InicioAutomatico(QStringLiteral("/opt/lumetra/lumetra_app"), bloqueio.fileName()));
+        QMenu* menu = abrirMenu();
+        QVERIFY(menu);
+        acionar(menu, "acaoIniciarComSistema");
+        BarraMensagem* barra = nullptr;
+        QTRY_VERIFY((barra = BarraMensagem::atual(_amb->raiz)));
+        QCOMPARE(barra->texto(),
+                 QStringLiteral("Não foi possível alterar o início com o sistema."));
+        QCOMPARE(barra->cor(), cores::kMensagemFalha);
+        QVERIFY(!alertas()->iniciarComSistema());
     }
 
     // A timed refresh that takes a price across the target: one notification, the badge, and

@@ -11,6 +11,8 @@
 #include "portfolio/estado_carteira.h"
 #include "portfolio/preferencias_storage.h"
 #include "shell/segundo_plano/bandeja_sistema.h"
+#include "ui/barra_mensagem.h"
+#include "ui/cores.h"
 
 namespace lumetra {
 
@@ -63,7 +65,13 @@ void AlertasSegundoPlano::definirLigado(bool ligado) {
 
 void AlertasSegundoPlano::definirIniciarComSistema(bool ligado) {
     // The entry is written first: the setting says what is really there.
-    if (_inicio.definir(ligado)) PreferenciasStorage::definirIniciarComSistema(ligado);
+    if (_inicio.definir(ligado)) {
+        PreferenciasStorage::definirIniciarComSistema(ligado);
+    } else {
+        BarraMensagem::mostrar(_raiz,
+                               QStringLiteral("Não foi possível alterar o início com o sistema."),
+                               cores::kMensagemFalha);
+    }
 }
 
 void AlertasSegundoPlano::definirNotificador(Notificador* notificador) {
