@@ -17,8 +17,7 @@ namespace {
 #ifdef Q_OS_WIN
 const QString kChaveRun =
     QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run");
-#endif
-
+#else
 // A path as one argument of a desktop entry's Exec line: quoted when it has anything but plain
 // characters, with the characters the format reserves escaped; '%' is doubled everywhere.
 QString argumentoExec(const QString& caminho) {
@@ -42,6 +41,7 @@ QString argumentoExec(const QString& caminho) {
     citado.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     return QLatin1Char('"') + citado + QLatin1Char('"');
 }
+#endif
 
 }  // namespace
 
