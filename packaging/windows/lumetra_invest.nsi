@@ -110,4 +110,7 @@ Section "Uninstall"
   Delete "$INSTDIR\${DESINSTALADOR}"
   RMDir "$INSTDIR"
   DeleteRegKey HKCU "${CHAVE_DESINSTALAR}"
+  ; The program's own start-at-log-in entry (its background alerts' setting) would otherwise
+  ; point at a program that is gone.
+  DeleteRegValue HKCU "Software\Microsoft\Windows\CurrentVersion\Run" "${PRODUTO}"
 SectionEnd

@@ -170,8 +170,13 @@ executar_roteiro segunda "$trabalho/roteiro2.txt"
 passo "second run done"
 
 passo "uninstalling"
+# As if the user had asked the program to start with the system: the entry goes with it.
+chave_run='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+"$wine" reg add "$chave_run" /v "Lumetra Invest" /d "\"$(winepath_w "$programa")\" --minimizado" /f >/dev/null 2>&1 ||
+  falhar "could not write the Run value"
 "$wine" "$instalado/uninstall.exe" /S || falhar "the uninstaller ended with code $?"
 "$wineserver" -w
+"$wine" reg query "$chave_run" /v "Lumetra Invest" >/dev/null 2>&1 && falhar "the start-at-log-in entry is still there"
 [ ! -e "$instalado" ] || { find "$instalado"; falhar "the install folder is still there"; }
 [ ! -e "$atalho" ] || falhar "the Start-menu shortcut is still there"
 "$wine" reg query "$chave_reg" >/dev/null 2>&1 && falhar "the Uninstall key is still there"
