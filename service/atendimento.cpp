@@ -13,6 +13,8 @@ constexpr char kTipoJson[] = "application/json; charset=utf-8";
 constexpr int kIdadeProvisoriaS = 10;
 // Caches that honour it keep serving the last answer for a day while the service is down.
 constexpr int kIdadeSeErroS = 86400;
+// The scheme names the header the key goes in; there is no realm to log in to.
+constexpr char kDesafio[] = "WWW-Authenticate: X-API-KEY realm=\"lumetra_varredura\"\r\n";
 
 QByteArrayView textoStatus(int status) {
     switch (status) {
@@ -30,6 +32,8 @@ QByteArrayView textoStatus(int status) {
             return "Method Not Allowed";
         case 413:
             return "Content Too Large";
+        case 429:
+            return "Too Many Requests";
         case 431:
             return "Request Header Fields Too Large";
         case 505:
@@ -51,6 +55,8 @@ QByteArrayView textoErro(int status) {
             return R"({"erro":"método não permitido"})";
         case 413:
             return R"({"erro":"a requisição não pode ter corpo"})";
+        case 429:
+            return R"({"erro":"tentativas demais, espere"})";
         case 431:
             return R"({"erro":"cabeçalho grande demais"})";
         case 505:
@@ -79,18 +85,26 @@ void fimCabecalho(QByteArray& c, const CabecaRequisicao* requisicao, bool fechar
     c += "\r\n";
 }
 
-Atendimento erro(int status, QByteArrayView data, const CabecaRequisicao* requisicao, bool fechar) {
+bool semCorpo(const CabecaRequisicao* requisicao) {
+    return requisicao && requisicao->metodo == "HEAD";
+}
+
+// `extra`: more fields, each ending in CRLF.
+Atendimento erro(int status, QByteArrayView data, const CabecaRequisicao* requisicao, bool fechar,
+                 QByteArrayView extra = {}) {
     const QByteArrayView texto = textoErro(status);
     Atendimento a;
+    a.status = status;
     a.cabecalho = linhaStatus(status, data);
     a.cabecalho += "Content-Type: ";
     a.cabecalho += kTipoJson;
     a.cabecalho +=
         "\r\nCache-Control: no-store\r\nContent-Length: " + QByteArray::number(texto.size()) +
         "\r\n";
-    if (status == 405) a.cabecalho += "Allow: GET\r\n";
+    if (status == 405) a.cabecalho += "Allow: GET, HEAD\r\n";
+    a.cabecalho += extra;
     fimCabecalho(a.cabecalho, requisicao, fechar);
-    a.corpo = texto.toByteArray();
+    if (!semCorpo(requisicao)) a.corpo = texto.toByteArray();
     a.fechar = fechar;
     return a;
 }
@@ -129,17 +143,39 @@ QByteArray controleCache(const RespostaPublicada& r, qint64 agoraS, const Politi
 }  // namespace
 
 bool aceitaGzip(QByteArrayView acceptEncoding) {
-    return algumItem(acceptEncoding, [](QByteArrayView item) {
+    // -1: not named; 0: named with weight 0; 1: named with a weight above 0.
+    int gzip = -1;
+    int qualquer = -1;
+    algumItem(acceptEncoding, [&](QByteArrayView item) {
         const qsizetype pv = item.indexOf(';');
         const QByteArrayView nome = semBrancos(pv < 0 ? item : item.first(pv));
-        if (nome.compare("gzip", Qt::CaseInsensitive) != 0 && nome != "*") return false;
-        if (pv < 0) return true;
+        int* alvo = nome.compare("gzip", Qt::CaseInsensitive) == 0 ? &gzip
+                    : nome == "*"                                  ? &qualquer
+                                                                   : nullptr;
+        if (!alvo) return false;
+        bool aceito = true;
         // "q=0", "q=0.0", "q=0.000" refuse it; any other weight accepts it.
-        const QByteArrayView parametro = semBrancos(item.sliced(pv + 1));
-        if (!parametro.startsWith("q=") && !parametro.startsWith("Q=")) return true;
-        const QByteArrayView peso = parametro.sliced(2);
-        return !std::all_of(peso.begin(), peso.end(), [](char c) { return c == '0' || c == '.'; });
+        for (QByteArrayView resto = pv < 0 ? QByteArrayView() : item.sliced(pv + 1);
+             !resto.isEmpty();) {
+            const qsizetype fim = resto.indexOf(';');
+            const QByteArrayView parametro = semBrancos(fim < 0 ? resto : resto.first(fim));
+            resto = fim < 0 ? QByteArrayView() : resto.sliced(fim + 1);
+            if (!parametro.startsWith("q=") && !parametro.startsWith("Q=")) continue;
+            const QByteArrayView peso = parametro.sliced(2);
+            aceito =
+                !std::all_of(peso.begin(), peso.end(), [](char c) { return c == '0' || c == '.'; });
+        }
+        // A name listed twice: a refusal stands.
+        *alvo = *alvo == 0 ? 0 : int(aceito);
+        return false;
     });
+    return gzip >= 0 ? gzip == 1 : qualquer == 1;
+}
+
+bool chaveErrada(const CabecaRequisicao& requisicao, QByteArrayView chave) {
+    if (requisicao.caminho() != QByteArrayView(kCaminhoSinais)) return false;
+    const QByteArray enviada = requisicao.campo("X-API-KEY");
+    return !enviada.isEmpty() && !chaveConfere(enviada, chave);
 }
 
 Atendimento atender(const CabecaRequisicao& requisicao, const RespostaPublicada* resposta,
@@ -148,9 +184,10 @@ Atendimento atender(const CabecaRequisicao& requisicao, const RespostaPublicada*
     const bool fechar = !requisicao.manterConexao();
     if (requisicao.caminho() != QByteArrayView(kCaminhoSinais))
         return erro(404, data, &requisicao, fechar);
-    if (requisicao.metodo != "GET") return erro(405, data, &requisicao, fechar);
+    if (requisicao.metodo != "GET" && requisicao.metodo != "HEAD")
+        return erro(405, data, &requisicao, fechar);
     if (!chaveConfere(requisicao.campo("X-API-KEY"), chave))
-        return erro(401, data, &requisicao, fechar);
+        return erro(401, data, &requisicao, fechar, kDesafio);
     if (!resposta) return erro(404, data, &requisicao, fechar);
 
     const bool gzip = aceitaGzip(requisicao.campo("Accept-Encoding"));
@@ -158,8 +195,9 @@ Atendimento atender(const CabecaRequisicao& requisicao, const RespostaPublicada*
     const bool igual = naoModificada(requisicao, *resposta, etag);
 
     Atendimento a;
+    a.status = igual ? 304 : 200;
     a.fechar = fechar;
-    a.cabecalho = linhaStatus(igual ? 304 : 200, data);
+    a.cabecalho = linhaStatus(a.status, data);
     a.cabecalho += "ETag: " + etag + "\r\n";
     if (resposta->concluidaEm)
         a.cabecalho += "Last-Modified: " + resposta->ultimaModificacao + "\r\n";
@@ -172,6 +210,7 @@ Atendimento atender(const CabecaRequisicao& requisicao, const RespostaPublicada*
         a.cabecalho += "\r\n";
         if (gzip) a.cabecalho += "Content-Encoding: gzip\r\n";
         a.cabecalho += "Content-Length: " + QByteArray::number(a.corpo.size()) + "\r\n";
+        if (semCorpo(&requisicao)) a.corpo.clear();
     }
     fimCabecalho(a.cabecalho, &requisicao, fechar);
     return a;
@@ -179,6 +218,11 @@ Atendimento atender(const CabecaRequisicao& requisicao, const RespostaPublicada*
 
 Atendimento recusar(int status, QByteArrayView data) {
     return erro(status, data, nullptr, true);
+}
+
+Atendimento muitasTentativas(const CabecaRequisicao& requisicao, int esperaS, QByteArrayView data) {
+    return erro(429, data, &requisicao, !requisicao.manterConexao(),
+                "Retry-After: " + QByteArray::number(esperaS) + "\r\n");
 }
 
 }  // namespace lumetra::servico

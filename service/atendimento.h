@@ -2,9 +2,9 @@
 
 // What the scan service answers to one request, as bytes ready for the socket:
 // GET /api_app/api_sinais.php with the right X-API-KEY gets the answer (or 304 when the client
-// already holds it), a missing or wrong key 401, any other path 404, any other method 405.
-// Errors are a small JSON object that says nothing about the key or the scan, and no cache
-// keeps them.
+// already holds it), a missing or wrong key 401, any other path 404, any other method 405. HEAD
+// is answered as GET, without the body. Errors are a small JSON object that says nothing about
+// the key or the scan, and no cache keeps them.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -24,6 +24,7 @@ struct PoliticaCache {
 };
 
 struct Atendimento {
+    int status = 0;
     QByteArray cabecalho;  // status line and fields, blank line included
     QByteArray corpo;      // shared with the published answer, not copied
     bool fechar = false;   // close the connection once written
@@ -38,7 +39,15 @@ Atendimento atender(const CabecaRequisicao& requisicao, const RespostaPublicada*
 // A request refused while its head was read (400, 413, 431, 505): the connection is closed.
 Atendimento recusar(int status, QByteArrayView data);
 
-// Whether the client accepts gzip in Accept-Encoding (by name or "*", with a weight above 0).
+// 429 to a client that tried too many wrong keys, for `esperaS` more seconds.
+Atendimento muitasTentativas(const CabecaRequisicao& requisicao, int esperaS, QByteArrayView data);
+
+// Whether a request asks for the answer with a key that is not the right one (a missing key is
+// not a guess).
+bool chaveErrada(const CabecaRequisicao& requisicao, QByteArrayView chave);
+
+// Whether the client accepts gzip in Accept-Encoding: by name with a weight above 0, or by "*"
+// with a weight above 0 when gzip is not named (a named gzip;q=0 refuses it whatever "*" says).
 bool aceitaGzip(QByteArrayView acceptEncoding);
 
 }  // namespace lumetra::servico

@@ -1,8 +1,9 @@
 #pragma once
 
-// The head of an HTTP/1.x request, read from the bytes a client sent so far. The service takes
-// no request bodies: a request that announces one is refused as soon as its head is complete,
-// before any byte of the body is read, so a client cannot make the service hold what it sends.
+// The head of an HTTP/1.x request, read from the bytes a client sent so far by Boost.Beast's
+// HTTP/1.1 parser; what the service adds is its own rules on top. The service takes no request
+// bodies: a request that announces one is refused as soon as its head is complete, before any
+// byte of the body is read, so a client cannot make the service hold what it sends.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -18,16 +19,19 @@ struct LimitesCabeca {
 
 struct CabecaRequisicao {
     QByteArray metodo;
-    QByteArray alvo;      // as sent: path and query
-    int versaoMenor = 1;  // HTTP/1.0 or HTTP/1.1
-    QList<QPair<QByteArray, QByteArray>> campos;
+    QByteArray alvo;                              // as sent: path and query
+    int versaoMenor = 1;                          // HTTP/1.0 or HTTP/1.1
+    QList<QPair<QByteArray, QByteArray>> campos;  // in the order sent, repeats kept
 
-    // The first field of that name (names compare without case); a null array when absent.
+    // The value of a field (names compare without case): the lines of a repeated field joined
+    // with ", ", as a list field is combined; a null array when absent.
     QByteArray campo(QByteArrayView nome) const;
+    // How many lines carry that field.
+    int vezes(QByteArrayView nome) const;
     // The target without its query.
     QByteArrayView caminho() const;
-    // Whether the client keeps the connection for another request: HTTP/1.1 unless it says
-    // "close", HTTP/1.0 only when it says "keep-alive".
+    // Whether the client keeps the connection for another request: HTTP/1.1 unless any
+    // Connection line says "close", HTTP/1.0 only when one says "keep-alive" and none "close".
     bool manterConexao() const;
 };
 
@@ -58,9 +62,15 @@ bool algumItem(QByteArrayView lista, F f) {
     }
 }
 
-// Reads one request head from the start of `dados`. Lines end in CRLF; a bare CR or LF inside a
-// line, a folded field, blanks before a field's colon or a bad Content-Length are refused as
-// malformed. A Content-Length above 0 or any Transfer-Encoding refuses the request with 413.
+// Reads one request head from the start of `dados`.
+//
+// Beast refuses what breaks the grammar (bad tokens, control characters, a bad or conflicting
+// Content-Length, Transfer-Encoding beside Content-Length). On top of it: every line ends in
+// CRLF — a bare LF or CR anywhere in a head is refused as soon as it arrives, not after a wait
+// for a CRLF CRLF that never comes — and a folded line is refused; the target is a path; a
+// repeated Host, X-API-KEY or Content-Length is refused, and so is HTTP/1.1 without a Host. A
+// Content-Length above 0 or any Transfer-Encoding refuses the request with 413. Blank lines
+// before the request line are skipped.
 LeituraCabeca lerCabeca(QByteArrayView dados, const LimitesCabeca& limites = {});
 
 }  // namespace lumetra::servico

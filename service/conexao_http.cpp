@@ -1,5 +1,9 @@
 #include "conexao_http.h"
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+
 #include <QDeadlineTimer>
 #include <QSslSocket>
 #include <QTcpSocket>
@@ -10,9 +14,15 @@ namespace lumetra::servico {
 
 namespace {
 
-// Answers waiting to be written past which pipelined requests wait: a client that sends
-// requests without reading the answers cannot pile them up here.
-constexpr qint64 kSaidaMaxima = 256 * 1024;
+// Answer bytes the kernel may hold for a client that has not acknowledged them before its next
+// request waits: a client that sends requests without reading the answers cannot pile them up.
+constexpr qint64 kNaoConfirmadosMax = 128 * 1024;
+// After the last answer: how long the client's further input is read and thrown away.
+constexpr int kDescarteMs = 2000;
+constexpr qint64 kBufferDescarte = 64 * 1024;
+// Polling the kernel for the client's acknowledgement: from this, doubling, up to the next.
+constexpr int kEntregaMinimaMs = 10;
+constexpr int kEntregaMaximaMs = 200;
 
 qint64 agoraMs() {
     return QDeadlineTimer::current().deadline();
@@ -22,14 +32,28 @@ qint64 agoraMs() {
 
 ConexaoHttp::ConexaoHttp(QTcpSocket* socket, Atendente& atendente, const LimitesCabeca& limites,
                          int tempoLimiteMs, QObject* parent)
-    : QObject(parent), _socket(socket), _atendente(atendente), _limites(limites) {
+    : QObject(parent),
+      _socket(socket),
+      _atendente(atendente),
+      _limites(limites),
+      _cliente(socket->peerAddress()) {
     _socket->setParent(this);
     // The socket takes from the kernel no more than one head's worth; the rest waits there.
     _socket->setReadBufferSize(_limites.bytes);
     _prazo.setSingleShot(true);
     _prazo.setInterval(tempoLimiteMs);
     connect(&_prazo, &QTimer::timeout, this, &ConexaoHttp::encerrar);
-    connect(_socket, &QIODevice::readyRead, this, &ConexaoHttp::ler);
+    _entrega.setSingleShot(true);
+    connect(&_entrega, &QTimer::timeout, this, [this] {
+        acompanharEntrega();
+        atenderPendentes();
+    });
+    connect(_socket, &QIODevice::readyRead, this, [this] {
+        if (_escritaFechada)
+            descartar();
+        else
+            atenderPendentes();
+    });
     connect(_socket, &QIODevice::bytesWritten, this, &ConexaoHttp::escrito);
     if (auto* ssl = qobject_cast<QSslSocket*>(_socket))
         connect(ssl, &QSslSocket::encryptedBytesWritten, this, &ConexaoHttp::escrito);
@@ -41,7 +65,7 @@ ConexaoHttp::ConexaoHttp(QTcpSocket* socket, Atendente& atendente, const Limites
 }
 
 bool ConexaoHttp::ociosa() const {
-    return !_fechando && _entrada.isEmpty() && pendente() == 0;
+    return !_fechando && _entrada.isEmpty() && _socket->bytesAvailable() == 0 && pendente() == 0;
 }
 
 void ConexaoHttp::pronta() {
@@ -55,48 +79,89 @@ qint64 ConexaoHttp::pendente() const {
     return n;
 }
 
-void ConexaoHttp::ler() {
-    atenderPendentes();
+qint64 ConexaoHttp::naoConfirmados() const {
+    // Bytes in the kernel's send queue the client has not acknowledged.
+    int n = 0;
+    const qintptr descritor = _socket->socketDescriptor();
+    if (descritor < 0 || ::ioctl(static_cast<int>(descritor), SIOCOUTQ, &n) != 0) return 0;
+    return n;
+}
+
+void ConexaoHttp::acompanharEntrega() {
+    if (!_entregando || _fechando) return;
+    if (pendente() == 0 && naoConfirmados() == 0) {
+        // The client has it all: the next request has the whole time-out.
+        _entregando = false;
+        _entrega.stop();
+        _esperaEntregaMs = 0;
+        pronta();
+        return;
+    }
+    if (_entrega.isActive()) return;
+    _esperaEntregaMs = std::clamp(_esperaEntregaMs * 2, kEntregaMinimaMs, kEntregaMaximaMs);
+    _entrega.start(_esperaEntregaMs);
 }
 
 void ConexaoHttp::atenderPendentes() {
+    // A write emits bytesWritten inside the call; the loop below is already running then.
+    if (_atendendo || _finalizada) return;
+    _atendendo = true;
+    acompanharEntrega();
     while (!_fechando) {
+        // One answer at a time, and only so much waiting for the client.
+        if (pendente() > 0) break;
+        if (_entregando && naoConfirmados() > kNaoConfirmadosMax) break;
         if (_entrada.size() < _limites.bytes && _socket->bytesAvailable() > 0)
             _entrada += _socket->read(_limites.bytes - _entrada.size());
-        if (_entrada.isEmpty() || pendente() > kSaidaMaxima) return;
+        if (_entrada.isEmpty()) break;
         const LeituraCabeca l = lerCabeca(_entrada, _limites);
-        switch (l.estado) {
-            case LeituraCabeca::Estado::Incompleta:
-                return;
-            case LeituraCabeca::Estado::Recusada:
-                // Whatever follows (a body, the rest of a huge head) is never read.
-                _entrada.clear();
-                escrever(_atendente.recusar(l.status));
-                return;
-            case LeituraCabeca::Estado::Pronta:
-                _entrada.remove(0, l.consumidos);
-                escrever(_atendente.atender(l.cabeca));
-                break;
+        if (l.estado == LeituraCabeca::Estado::Incompleta) break;
+        if (l.estado == LeituraCabeca::Estado::Recusada) {
+            _entrada.clear();
+            escrever(_atendente.recusar(l.status));
+            break;
         }
+        _entrada.remove(0, l.consumidos);
+        escrever(_atendente.atender(l.cabeca, _cliente));
     }
+    _atendendo = false;
 }
 
 void ConexaoHttp::escrever(const Atendimento& atendimento) {
+    // Marked before the write: nothing after this answer is read as a request.
+    if (atendimento.fechar) _fechando = true;
+    _entregando = true;
     // One block, written at once: Qt writes one block per turn of the event loop, and a head
     // leaving alone costs the client an extra wake-up.
     _socket->write(atendimento.cabecalho + atendimento.corpo);
     _socket->flush();
-    if (atendimento.fechar) {
-        _fechando = true;
-        _socket->disconnectFromHost();
-    }
+    if (_fechando && !_finalizada && pendente() == 0) fecharEscrita();
 }
 
 void ConexaoHttp::escrito() {
-    if (_fechando || pendente() > 0) return;
-    // The answer has left: the next request has the whole time-out again.
-    pronta();
+    if (_finalizada || pendente() > 0) return;
+    if (_fechando) {
+        fecharEscrita();
+        return;
+    }
+    acompanharEntrega();
     atenderPendentes();
+}
+
+void ConexaoHttp::fecharEscrita() {
+    if (_escritaFechada) return;
+    _escritaFechada = true;
+    _entrada.clear();
+    _entrega.stop();
+    // The answer is all in the kernel, which sends it before the end of the stream.
+    ::shutdown(static_cast<int>(_socket->socketDescriptor()), SHUT_WR);
+    _socket->setReadBufferSize(kBufferDescarte);
+    _prazo.start(kDescarteMs);
+    descartar();
+}
+
+void ConexaoHttp::descartar() {
+    while (_socket->bytesAvailable() > 0) _socket->skip(_socket->bytesAvailable());
 }
 
 void ConexaoHttp::encerrar() {
@@ -110,6 +175,7 @@ void ConexaoHttp::finalizar() {
     _finalizada = true;
     _fechando = true;
     _prazo.stop();
+    _entrega.stop();
     emit encerrada(this);
     deleteLater();
 }

@@ -14,6 +14,7 @@
 
 #include "conexao_http.h"
 #include "servidor_sinais.h"
+#include "tentativas_chave.h"
 
 namespace lumetra::servico {
 
@@ -37,7 +38,7 @@ class NucleoServidor : public QObject, public Atendente {
     quint16 escutar(const QHostAddress& endereco, quint16 porta);
     void usarTls(const QSslConfiguration& configuracao) { _tls = configuracao; }
 
-    Atendimento atender(const CabecaRequisicao& requisicao) override;
+    Atendimento atender(const CabecaRequisicao& requisicao, const QHostAddress& cliente) override;
     Atendimento recusar(int status) override;
 
   private:
@@ -51,6 +52,7 @@ class NucleoServidor : public QObject, public Atendente {
     EscutaTcp* _escuta;
     std::optional<QSslConfiguration> _tls;
     QSet<ConexaoHttp*> _conexoes;
+    TentativasChave _tentativas;
     qint64 _segundoData = -1;
     QByteArray _data;
 };

@@ -1,5 +1,6 @@
 #include "servidor_sinais.h"
 
+#include <QDeadlineTimer>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslSocket>
@@ -93,15 +94,21 @@ void NucleoServidor::aceitar(qintptr descritor) {
     }
 }
 
-// Room for one more connection: below the cap, or by closing the one idle the longest.
+// Room for one more connection: below the cap, or by closing another one. A connection that
+// only waits for its client to take its last answer goes first, then the one idle the longest;
+// with every slot busy, the one whose unfinished request began first gives way, so clients that
+// trickle bytes cannot keep everyone else out.
 bool NucleoServidor::abrirVaga() {
     if (_conexoes.size() < _limites.conexoesMax) return true;
-    ConexaoHttp* maisAntiga = nullptr;
-    for (ConexaoHttp* c : std::as_const(_conexoes))
-        if (c->ociosa() && (!maisAntiga || c->prontaDesde() < maisAntiga->prontaDesde()))
-            maisAntiga = c;
-    if (!maisAntiga) return false;
-    maisAntiga->encerrar();
+    ConexaoHttp* escolhida = nullptr;
+    const auto ordem = [](const ConexaoHttp* c) { return c->fechando() ? 0 : c->ociosa() ? 1 : 2; };
+    for (ConexaoHttp* c : std::as_const(_conexoes)) {
+        if (!escolhida || ordem(c) < ordem(escolhida) ||
+            (ordem(c) == ordem(escolhida) && c->prontaDesde() < escolhida->prontaDesde()))
+            escolhida = c;
+    }
+    if (!escolhida) return false;
+    escolhida->encerrar();
     return true;
 }
 
@@ -114,9 +121,27 @@ const QByteArray& NucleoServidor::dataAgora(qint64& agoraS) {
     return _data;
 }
 
-Atendimento NucleoServidor::atender(const CabecaRequisicao& requisicao) {
+Atendimento NucleoServidor::atender(const CabecaRequisicao& requisicao,
+                                    const QHostAddress& cliente) {
     qint64 agoraS = 0;
     const QByteArray& data = dataAgora(agoraS);
+    // An address that tried too many wrong keys is not heard on the answer's path for a while,
+    // whatever key it sends now.
+    const bool comChave = requisicao.caminho() == QByteArrayView(kCaminhoSinais) &&
+                          !requisicao.campo("X-API-KEY").isEmpty();
+    const qint64 agora = QDeadlineTimer::current().deadline();
+    if (comChave) {
+        // Behind the proxy on this machine every client comes from loopback; the proxy names the
+        // real one. Nobody else is believed.
+        QHostAddress origem = cliente;
+        if (cliente.isLoopback()) {
+            const QHostAddress real(QString::fromLatin1(requisicao.campo("X-Real-IP")));
+            if (!real.isNull()) origem = real;
+        }
+        if (const int espera = _tentativas.espera(origem, agora); espera > 0)
+            return servico::muitasTentativas(requisicao, espera, data);
+        if (chaveErrada(requisicao, _chave)) _tentativas.errou(origem, agora);
+    }
     const std::shared_ptr<const RespostaPublicada> resposta = _quadro->atual();
     return servico::atender(requisicao, resposta.get(), _chave, agoraS, data, _limites.cache);
 }

@@ -8,6 +8,7 @@
 #include "cabeca_http.h"
 #include "gzip.h"
 #include "resposta_publicada.h"
+#include "tentativas_chave.h"
 
 using namespace lumetra::servico;
 using Estado = LeituraCabeca::Estado;
@@ -53,6 +54,8 @@ class TesteServicoHttp : public QObject {
     void cache();
     void condicionais_data();
     void condicionais();
+    void head();
+    void tentativasPorEndereco();
 };
 
 void TesteServicoHttp::cabeca_data() {
@@ -68,8 +71,6 @@ void TesteServicoHttp::cabeca_data() {
     QTest::newRow("incompleta") << g << Estado::Incompleta << 0 << false;
     QTest::newRow("Connection: close") << g + "Connection: keep-alive, Close\r\n\r\n"
                                        << Estado::Pronta << 0 << false;
-    QTest::newRow("HTTP/1.0") << QByteArray("GET / HTTP/1.0\r\n\r\n") << Estado::Pronta << 0
-                              << false;
     QTest::newRow("HTTP/1.0 keep-alive")
         << QByteArray("GET / HTTP/1.0\r\nConnection: Keep-Alive\r\n\r\n") << Estado::Pronta << 0
         << true;
@@ -78,13 +79,14 @@ void TesteServicoHttp::cabeca_data() {
     QTest::newRow("Content-Length 1")
         << g + "Content-Length: 1\r\n\r\nx" << Estado::Recusada << 413 << false;
     QTest::newRow("Content-Length 1 GB, POST")
-        << QByteArray("POST /upload HTTP/1.1\r\ncontent-length: 1073741824\r\n\r\n")
+        << QByteArray("POST /upload HTTP/1.1\r\nHost: a\r\ncontent-length: 1073741824\r\n\r\n")
         << Estado::Recusada << 413 << false;
     QTest::newRow("Transfer-Encoding") << g + "Transfer-Encoding: chunked\r\n\r\n5\r\n"
                                        << Estado::Recusada << 413 << false;
+    // Both lengths at once is how requests are smuggled past a proxy.
     QTest::newRow("Transfer-Encoding com Content-Length 0")
         << g + "Content-Length: 0\r\ntransfer-encoding: identity\r\n\r\n"
-        << Estado::Recusada << 413 << false;
+        << Estado::Recusada << 400 << false;
     QTest::newRow("Content-Length não numérico") << g + "Content-Length: 1e3\r\n\r\n"
                                                  << Estado::Recusada << 400 << false;
     QTest::newRow("Content-Length negativo") << g + "Content-Length: -1\r\n\r\n"
@@ -95,6 +97,28 @@ void TesteServicoHttp::cabeca_data() {
                                    << Estado::Recusada << 400 << false;
     QTest::newRow("LF sozinho") << g + "X-A: 1\nTransfer-Encoding: chunked\r\n\r\n"
                                 << Estado::Recusada << 400 << false;
+    // Refused as soon as it arrives, not after a wait for a CRLF CRLF that never comes.
+    QTest::newRow("LF sozinho, cabeça sem fim ainda")
+        << QByteArray("GET / HTTP/1.1\nHost: a\n") << Estado::Recusada << 400 << false;
+    QTest::newRow("só LF") << QByteArray("GET / HTTP/1.1\nHost: a\n\n") << Estado::Recusada << 400
+                           << false;
+    QTest::newRow("CR sozinho") << g + "X-A: a\rb\r\n\r\n" << Estado::Recusada << 400 << false;
+    QTest::newRow("Host repetido") << g + "host: b\r\n\r\n" << Estado::Recusada << 400 << false;
+    QTest::newRow("HTTP/1.1 sem Host")
+        << QByteArray("GET / HTTP/1.1\r\n\r\n") << Estado::Recusada << 400 << false;
+    QTest::newRow("HTTP/1.0 sem Host")
+        << QByteArray("GET / HTTP/1.0\r\n\r\n") << Estado::Pronta << 0 << false;
+    QTest::newRow("X-API-KEY repetida") << g + "X-API-KEY: a\r\nx-api-key: b\r\n\r\n"
+                                        << Estado::Recusada << 400 << false;
+    QTest::newRow("Content-Length repetido, igual")
+        << g + "Content-Length: 0\r\nContent-Length: 0\r\n\r\n"
+        << Estado::Recusada << 400 << false;
+    QTest::newRow("Connection: close numa segunda linha")
+        << g + "Connection: keep-alive\r\nConnection: close\r\n\r\n"
+        << Estado::Pronta << 0 << false;
+    QTest::newRow("HTTP/1.0 keep-alive e close")
+        << QByteArray("GET / HTTP/1.0\r\nConnection: keep-alive\r\nConnection: close\r\n\r\n")
+        << Estado::Pronta << 0 << false;
     QTest::newRow("controle no valor") << g + "X-A: a\x01z\r\n\r\n"
                                        << Estado::Recusada << 400 << false;
     QTest::newRow("sem dois-pontos") << g + "X-A\r\n\r\n" << Estado::Recusada << 400 << false;
@@ -134,7 +158,8 @@ void TesteServicoHttp::cabeca() {
 // second, pipelined request stays for the next read.
 void TesteServicoHttp::limitesDaCabeca() {
     const LimitesCabeca limites{256, 4};
-    const QByteArray linha = "GET / HTTP/1.1\r\n";
+    // HTTP/1.0: no Host needed, so the fields below are all the head has.
+    const QByteArray linha = "GET / HTTP/1.0\r\n";
     QCOMPARE(lerCabeca(linha + QByteArray(239, 'a'), limites).estado, Estado::Incompleta);
     QCOMPARE(lerCabeca(linha + QByteArray(256, 'a'), limites).status, 431);
     QCOMPARE(lerCabeca(linha + "X-A: " + QByteArray(240, 'a') + "\r\n\r\n", limites).status, 431);
@@ -144,7 +169,7 @@ void TesteServicoHttp::limitesDaCabeca() {
     QCOMPARE(lerCabeca(quatro + "\r\n", limites).estado, Estado::Pronta);
     QCOMPARE(lerCabeca(quatro + "X-4: v\r\n\r\n", limites).status, 431);
 
-    const QByteArray dois = linha + "\r\n" + "GET /b HTTP/1.1\r\n\r\n";
+    const QByteArray dois = linha + "\r\n" + "GET /b HTTP/1.0\r\n\r\n";
     const LeituraCabeca primeira = lerCabeca(dois);
     QCOMPARE(primeira.consumidos, linha.size() + 2);
     QCOMPARE(lerCabeca(QByteArrayView(dois).sliced(primeira.consumidos)).cabeca.alvo,
@@ -183,6 +208,11 @@ void TesteServicoHttp::aceitaGzip_data() {
     QTest::newRow("maiúsculas e peso") << QByteArray("deflate, GZIP;q=0.5") << true;
     QTest::newRow("qualquer") << QByteArray("*") << true;
     QTest::newRow("peso zero") << QByteArray("gzip;q=0") << false;
+    QTest::newRow("peso zero e qualquer") << QByteArray("gzip;q=0, *") << false;
+    QTest::newRow("qualquer e peso zero") << QByteArray("*, gzip;q=0") << false;
+    QTest::newRow("qualquer com peso zero") << QByteArray("*;q=0") << false;
+    QTest::newRow("qualquer recusado, gzip nomeado") << QByteArray("*;q=0, gzip") << true;
+    QTest::newRow("peso pequeno") << QByteArray("gzip;q=0.001") << true;
     QTest::newRow("peso 0.000") << QByteArray("gzip; q=0.000, identity") << false;
     QTest::newRow("só identity") << QByteArray("identity") << false;
     QTest::newRow("br") << QByteArray("br") << false;
@@ -255,6 +285,9 @@ void TesteServicoHttp::condicionais_data() {
         << C{{"If-Modified-Since", dataHttp(kAgoraS - 61)}} << 200 << false;
     QTest::newRow("If-Modified-Since ilegível")
         << C{{"If-Modified-Since", "ontem"}} << 200 << false;
+    // Two If-None-Match lines are one list.
+    QTest::newRow("If-None-Match em duas linhas")
+        << C{{"If-None-Match", "\"outro\""}, {"If-None-Match", r->etag}} << 304 << false;
     QTest::newRow("a tag decide antes da data")
         << C{{"If-None-Match", "\"outro\""}, {"If-Modified-Since", dataHttp(kAgoraS)}} << 200
         << false;
@@ -288,9 +321,59 @@ void TesteServicoHttp::condicionais() {
     semChave.campos.removeLast();
     const Atendimento recusado = atender(semChave, r.get(), kChave, kAgoraS, dataHttp(kAgoraS), {});
     QVERIFY(recusado.cabecalho.startsWith("HTTP/1.1 401 "));
+    QVERIFY(campoDe(recusado.cabecalho, "WWW-Authenticate").startsWith("X-API-KEY "));
     QCOMPARE(campoDe(recusado.cabecalho, "Cache-Control"), QByteArray("no-store"));
     QVERIFY(campoDe(recusado.cabecalho, "ETag").isNull());
     QVERIFY(!recusado.corpo.contains("\"a\""));
+}
+
+// HEAD: the GET's head, Content-Length included, and no body; errors the same way.
+void TesteServicoHttp::head() {
+    const auto r = RespostaPublicada::criar(
+        "{\"a\":1}", QDateTime::fromSecsSinceEpoch(kAgoraS - 60, Qt::UTC), std::nullopt);
+    const auto responder = [&r](const CabecaRequisicao& c) {
+        return atender(c, r.get(), kChave, kAgoraS, dataHttp(kAgoraS), {});
+    };
+    const Atendimento get = responder(pedido({}));
+    const Atendimento head = responder(pedido({}, "HEAD"));
+    QCOMPARE(head.status, 200);
+    QCOMPARE(head.cabecalho, get.cabecalho);
+    QCOMPARE(campoDe(head.cabecalho, "Content-Length").toLongLong(), r->corpo.size());
+    QVERIFY(head.corpo.isEmpty());
+
+    CabecaRequisicao outro = pedido({}, "HEAD");
+    outro.alvo = "/outro";
+    const Atendimento naoHa = responder(outro);
+    QCOMPARE(naoHa.status, 404);
+    QVERIFY(campoDe(naoHa.cabecalho, "Content-Length").toInt() > 0);
+    QVERIFY(naoHa.corpo.isEmpty());
+    QVERIFY(!naoHa.fechar);
+
+    const Atendimento post = responder(pedido({}, "POST"));
+    QCOMPARE(post.status, 405);
+    QCOMPARE(campoDe(post.cabecalho, "Allow"), QByteArray("GET, HEAD"));
+    QVERIFY(!post.corpo.isEmpty());
+}
+
+// Wrong keys are counted per address over a sliding minute; an IPv4 client seen through an
+// IPv6 socket is the same client.
+void TesteServicoHttp::tentativasPorEndereco() {
+    TentativasChave t(3, 60000);
+    const QHostAddress a(QStringLiteral("192.0.2.1"));
+    const QHostAddress mesmo(QStringLiteral("::ffff:192.0.2.1"));
+    const QHostAddress b(QStringLiteral("192.0.2.2"));
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(t.espera(a, 1000 * i), 0);
+        t.errou(a, 1000 * i);
+    }
+    QCOMPARE(t.espera(a, 3000), 57);  // until the first one, at 0 s, is a minute old
+    QCOMPARE(t.espera(mesmo, 3000), 57);
+    QCOMPARE(t.espera(b, 3000), 0);
+    QCOMPARE(t.espera(a, 59999), 1);
+    QCOMPARE(t.espera(a, 60000), 0);
+    t.errou(a, 60000);  // the 2nd and 3rd are still in the minute
+    QCOMPARE(t.espera(a, 60500), 1);
+    QCOMPARE(t.espera(a, 61000), 0);
 }
 
 QTEST_GUILESS_MAIN(TesteServicoHttp)
