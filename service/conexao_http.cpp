@@ -16,7 +16,7 @@ namespace {
 
 // Answer bytes the kernel may hold for a client that has not acknowledged them before its next
 // request waits: a client that sends requests without reading the answers cannot pile them up.
-constexpr qint64 kNaoConfirmadosMax = 128 * 1024;
+constexpr qint64 kNaoConfirmadosMax = 64 * 1024;
 // After the last answer: how long the client's further input is read and thrown away.
 constexpr int kDescarteMs = 2000;
 constexpr qint64 kBufferDescarte = 64 * 1024;

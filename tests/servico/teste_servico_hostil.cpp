@@ -41,7 +41,23 @@ enum class Abuso {
     MuitosCampos,         // 2,000 header fields
     CabecaEnorme,         // one field of 1 MiB
     PipelineSemLer,       // 20,000 requests sent at once, no answer ever read
+    CorpoEscondido,       // a refused body of CRLFs hiding a request with the key
+    FecharESeguir,        // Connection: close (or HTTP/1.0), then a second request at once
+    HeadEGet,             // HEAD, then GET on the same connection
+    SoLf,                 // a head whose lines end in a bare LF
+    LentosAcimaDoLimite,  // more trickling clients than the cap
+    SemLerComPedidos,     // each client pipelines requests and never reads an answer
+    SemLerDevagar,        // a small receive buffer never read, a request every 200 ms
+    ChavesErradas,        // 25 wrong keys in a row, from another address
 };
+
+// Answers in `dados`, by their status lines.
+QList<int> statusDe(const QByteArray& dados) {
+    QList<int> s;
+    for (qsizetype i = dados.indexOf("HTTP/1.1 "); i >= 0; i = dados.indexOf("HTTP/1.1 ", i + 1))
+        s.append(dados.mid(i + 9, 3).toInt());
+    return s;
+}
 
 // One hostile client: what it sent and heard.
 struct Cliente {
@@ -135,22 +151,39 @@ void TesteServicoHostil::abuso_data() {
     // What the service answers before closing, when the client hears it (a client still
     // sending may find the connection reset first); 0: it closes without answering.
     QTest::addColumn<int>("status");
+    // Whether every hostile client must hear an answer (a refusal that only resets the
+    // connection does not count).
+    QTest::addColumn<bool>("ouvir");
 
-    QTest::newRow("dois corpos de 1 GB em /upload") << Abuso::CorpoGrande << 2 << 413;
+    QTest::newRow("dois corpos de 1 GB em /upload") << Abuso::CorpoGrande << 2 << 413 << true;
     QTest::newRow("corpo de 1 GB no caminho, com a chave")
-        << Abuso::CorpoGrandeComChave << 2 << 413;
-    QTest::newRow("corpo chunked sem fim") << Abuso::ChunkedSemFim << 1 << 413;
-    QTest::newRow("400 clientes lentos") << Abuso::Lentos << 400 << 0;
-    QTest::newRow("1000 sockets ociosos, acima do limite") << Abuso::Ociosos << 1000 << 0;
-    QTest::newRow("2000 campos") << Abuso::MuitosCampos << 1 << 431;
-    QTest::newRow("campo de 1 MiB") << Abuso::CabecaEnorme << 1 << 431;
-    QTest::newRow("20000 pedidos em sequência sem ler") << Abuso::PipelineSemLer << 1 << 0;
+        << Abuso::CorpoGrandeComChave << 2 << 413 << true;
+    QTest::newRow("corpo chunked sem fim") << Abuso::ChunkedSemFim << 1 << 413 << true;
+    QTest::newRow("400 clientes lentos") << Abuso::Lentos << 400 << 0 << false;
+    QTest::newRow("1000 sockets ociosos, acima do limite") << Abuso::Ociosos << 1000 << 0 << false;
+    QTest::newRow("2000 campos") << Abuso::MuitosCampos << 1 << 431 << true;
+    QTest::newRow("campo de 1 MiB") << Abuso::CabecaEnorme << 1 << 431 << true;
+    QTest::newRow("20000 pedidos em sequência sem ler") << Abuso::PipelineSemLer << 1 << 0 << false;
+    QTest::newRow("corpo recusado escondendo um pedido com a chave")
+        << Abuso::CorpoEscondido << 1 << 413 << true;
+    QTest::newRow("Connection: close e HTTP/1.0 seguidos de outro pedido")
+        << Abuso::FecharESeguir << 2 << 200 << true;
+    QTest::newRow("HEAD e GET na mesma conexão") << Abuso::HeadEGet << 1 << 200 << true;
+    QTest::newRow("linhas terminadas em LF") << Abuso::SoLf << 1 << 400 << true;
+    QTest::newRow("700 clientes lentos, acima do limite")
+        << Abuso::LentosAcimaDoLimite << 700 << 0 << false;
+    QTest::newRow("300 clientes com pedidos sem ler")
+        << Abuso::SemLerComPedidos << 300 << 0 << false;
+    QTest::newRow("sem ler, um pedido a cada 200 ms") << Abuso::SemLerDevagar << 1 << 0 << false;
+    QTest::newRow("25 chaves erradas de outro endereço")
+        << Abuso::ChavesErradas << 1 << 401 << true;
 }
 
 void TesteServicoHostil::abuso() {
     QFETCH(Abuso, abuso);
     QFETCH(int, clientes);
     QFETCH(int, status);
+    QFETCH(bool, ouvir);
 
     const QByteArray chave = lumetra::teste::kChaveTeste;
     const int socketsAntes = _programa->sockets();
@@ -195,14 +228,49 @@ void TesteServicoHostil::abuso() {
             case Abuso::PipelineSemLer:
                 cabeca = pedidoBom().repeated(20000);
                 break;
+            case Abuso::CorpoEscondido:
+                cabeca = "POST /upload HTTP/1.1\r\nHost: x\r\nContent-Length: 8190\r\n\r\n" +
+                         QByteArray(4000, '\r').replace("\r", "\r\n") + pedidoBom();
+                break;
+            case Abuso::FecharESeguir:
+                cabeca = i == 0 ? pedidoBom().chopped(2) + "Connection: close\r\n\r\n"
+                                : pedidoBom().replace("HTTP/1.1", "HTTP/1.0");
+                cabeca += pedidoBom();
+                break;
+            case Abuso::HeadEGet:
+                cabeca = pedidoBom().replace("GET ", "HEAD ") + pedidoBom();
+                break;
+            case Abuso::SoLf:
+                cabeca = pedidoBom().replace("\r\n", "\n");
+                break;
+            case Abuso::LentosAcimaDoLimite:
+                cabeca = "GET /api_app/api_sinais.php HTTP/1.1\r\n";
+                break;
+            case Abuso::SemLerComPedidos:
+                cabeca = pedidoBom().repeated(2000);
+                break;
+            case Abuso::SemLerDevagar:
+                cabeca = pedidoBom();
+                break;
+            case Abuso::ChavesErradas:
+                cabeca = pedidoBom().replace(chave, "errada").repeated(25);
+                break;
         }
         Cliente* p = c.get();
         QTcpSocket* s = p->socket.get();
-        // The client reads what it is told (a refusal) unless it is the one that never reads.
-        s->setReadBufferSize(abuso == Abuso::PipelineSemLer ? 1 : 0);
+        // The client reads what it is told (a refusal) unless it is one that never reads.
+        const bool semLer = abuso == Abuso::PipelineSemLer || abuso == Abuso::SemLerComPedidos ||
+                            abuso == Abuso::SemLerDevagar;
+        s->setReadBufferSize(semLer ? 1 : 0);
+        if (abuso == Abuso::ChavesErradas) QVERIFY(s->bind(QHostAddress("127.0.0.2")));
+        if (abuso == Abuso::SemLerDevagar) {
+            // What the kernel holds for it fills after a few answers.
+            QVERIFY(s->bind(QHostAddress::LocalHost));
+            s->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+        }
         connect(s, &QTcpSocket::connected, s, [s, cabeca] { s->write(cabeca); });
-        connect(s, &QTcpSocket::readyRead, s, [p, s, abuso] {
-            if (abuso != Abuso::PipelineSemLer) p->recebido += s->readAll();
+        connect(s, &QTcpSocket::readyRead, s, [p, s, semLer] {
+            if (!semLer) p->recebido += s->readAll();
         });
         // Bodies are pushed as fast as the connection takes them.
         connect(s, &QTcpSocket::bytesWritten, s, [p, s](qint64 n) {
@@ -217,13 +285,23 @@ void TesteServicoHostil::abuso() {
         if (i % 50 == 49) QCoreApplication::processEvents();
     }
     QTimer gotejar;
-    if (abuso == Abuso::Lentos) {
+    if (abuso == Abuso::Lentos || abuso == Abuso::LentosAcimaDoLimite) {
         connect(&gotejar, &QTimer::timeout, this, [&hostis] {
             for (auto& c : hostis)
                 if (c->socket->state() == QAbstractSocket::ConnectedState) c->socket->write("X");
         });
         gotejar.start(300);
     }
+    if (abuso == Abuso::SemLerDevagar) {
+        connect(&gotejar, &QTimer::timeout, this, [&hostis] {
+            for (auto& c : hostis)
+                if (c->socket->state() == QAbstractSocket::ConnectedState)
+                    c->socket->write(pedidoBom());
+        });
+        gotejar.start(200);
+    }
+    QElapsedTimer desdeInicio;
+    desdeInicio.start();
 
     // Let the abuse act for a while, watching the program's memory and sockets.
     qint64 memoriaKiB = 0;
@@ -232,9 +310,12 @@ void TesteServicoHostil::abuso() {
         memoriaKiB = std::max(memoriaKiB, _programa->residenteKiB());
         sockets = std::max(sockets, _programa->sockets());
     };
+    // 600,000 pipelined requests take the program a few seconds to answer up to each
+    // connection's bound; the well-behaved client comes once it has.
+    const int observarMs = abuso == Abuso::SemLerComPedidos ? 5000 : 1500;
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 1500) {
+    while (t.elapsed() < observarMs) {
         QTest::qWait(50);
         observar();
     }
@@ -250,12 +331,16 @@ void TesteServicoHostil::abuso() {
 
     // Every hostile connection ends on the program's side (a client that never reads may not
     // notice): refused at once, or closed when its time runs out.
+    // A client that never reads gets no more time by sending requests: its deadline ran from
+    // the last answer it took.
+    const qint64 limiteFimMs =
+        abuso == Abuso::SemLerDevagar ? (kTempoConexaoS + 5) * 1000 : (kTempoConexaoS + 30) * 1000;
     const bool todosFechados = QTest::qWaitFor(
         [&] {
             observar();
             return _programa->sockets() <= socketsAntes;
         },
-        (kTempoConexaoS + 30) * 1000);
+        int(std::max<qint64>(0, limiteFimMs - desdeInicio.elapsed())));
     gotejar.stop();
     qint64 enviados = 0;
     for (const auto& c : hostis) enviados += c->enviados;
@@ -269,11 +354,35 @@ void TesteServicoHostil::abuso() {
     qInfo("%s", qPrintable(resumo));
     QVERIFY2(todosFechados, qPrintable(resumo));
     for (const auto& c : hostis) {
-        if (c->recebido.isEmpty()) continue;  // closed without an answer
-        QVERIFY2(status != 0, c->recebido.left(200).constData());
-        QVERIFY2(c->recebido.startsWith("HTTP/1.1 " + QByteArray::number(status)),
-                 c->recebido.left(200).constData());
-        QVERIFY(c->recebido.contains("Connection: close"));
+        const QByteArray& r = c->recebido;
+        QVERIFY2(!ouvir || !r.isEmpty(), "closed without an answer");
+        if (r.isEmpty()) continue;  // closed without an answer
+        QVERIFY2(status != 0, r.left(200).constData());
+        QVERIFY2(r.startsWith("HTTP/1.1 " + QByteArray::number(status)), r.left(200).constData());
+        const QList<int> respostas = statusDe(r);
+        switch (abuso) {
+            case Abuso::HeadEGet: {
+                // The HEAD's answer has the GET's length and no body: the next answer follows
+                // its blank line at once.
+                QCOMPARE(respostas, QList<int>({200, 200}));
+                const qsizetype fim = r.indexOf("\r\n\r\n") + 4;
+                QVERIFY2(r.mid(fim).startsWith("HTTP/1.1 200 "), r.constData());
+                QVERIFY(r.left(fim).contains("Content-Length: "));
+                QVERIFY(!r.left(fim).contains("Content-Length: 0\r\n"));
+                break;
+            }
+            case Abuso::ChavesErradas:
+                // 20 wrong keys heard, then 429 to that address until the minute is over.
+                QCOMPARE(respostas, QList<int>(20, 401) + QList<int>(5, 429));
+                QCOMPARE(r.count("WWW-Authenticate: X-API-KEY"), 20);
+                QCOMPARE(r.count("Retry-After: "), 5);
+                break;
+            default:
+                // One answer, and nothing read after it.
+                QVERIFY2(respostas.size() == 1, r.constData());
+                QVERIFY(r.contains("Connection: close"));
+                break;
+        }
     }
     QVERIFY2(melhorMs < kRespostaMaximaMs, qPrintable(resumo));
     // The listening socket, the clients within the cap, a quote request or two.
