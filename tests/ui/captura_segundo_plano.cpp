@@ -1,5 +1,6 @@
-// Renders the header's menu of the background alerts (off: one item; on: both) and the tray's
-// menu to PNG files, for looking at them by eye:
+// Renders the header's menu of the background alerts (off: one item; on: both; on a desktop
+// without a tray: with the line that says what that means), the tray's menu and the balloons of
+// a desktop without a notification service to PNG files, for looking at them by eye:
 //   captura_segundo_plano <pasta>
 
 #include <QDir>
@@ -9,6 +10,7 @@
 
 #include "apoio_telas.h"
 #include "shell/segundo_plano/alertas_segundo_plano.h"
+#include "shell/segundo_plano/balao_notificacao.h"
 #include "shell/segundo_plano/bandeja_sistema.h"
 
 using namespace lumetra;
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QDir().mkpath(pasta);
+    // A desktop with a tray, then one without.
+    BandejaSistema::simularDisponivel(true);
     AmbienteTela amb;
     amb.servidor.responder(kCaminhoVarredura, Resposta::json(R"({"b3":{},"nasdaq":{}})"));
     amb.abrir();
@@ -68,6 +72,32 @@ int main(int argc, char** argv) {
     salvar(amb.janela.get(), menu, QDir(pasta).filePath("menu_segundo_plano_ligado.png"));
     menu->close();
     amb.raiz->segundoPlano()->definirLigado(false);
+    QTest::qWait(50);
+
+    // Which line depends on this session: with a notification service or without one.
+    BandejaSistema::simularDisponivel(false);
+    menu = abrirMenu(amb);
+    if (!menu) return 1;
+    salvar(amb.janela.get(), menu, QDir(pasta).filePath("menu_segundo_plano_sem_bandeja.png"));
+    menu->close();
+
+    const QList<std::pair<QString, std::pair<QString, QString>>> baloes = {
+        {"balao_alvo.png", {"Alerta da Sua Carteira", "WEGE3.SA atingiu o alvo: R$ 45.00"}},
+        {"balao_dois.png",
+         {"2 novos alertas na sua carteira",
+          "PETR4.SA atingiu o alvo: R$ 46.00\nVALE3.SA acionou o stop: R$ 50.00"}},
+        {"balao_bandeja.png",
+         {"Lumetra Invest",
+          "O Lumetra Invest continua em execução na bandeja e avisa quando "
+          "uma posição atingir o alvo ou o stop."}},
+    };
+    for (const auto& [arquivo, textos] : baloes) {
+        auto* balao = new BalaoNotificacao(textos.first, textos.second);
+        balao->mostrarJuntoA({});
+        QTest::qWait(50);
+        balao->grab().save(QDir(pasta).filePath(arquivo));
+        balao->close();
+    }
 
     BandejaSistema bandeja;
     bandeja.menu()->adjustSize();

@@ -11,6 +11,9 @@
 #include "portfolio/estado_carteira.h"
 #include "portfolio/preferencias_storage.h"
 #include "shell/segundo_plano/bandeja_sistema.h"
+#ifdef LUMETRA_DBUS
+#include "shell/segundo_plano/notificador_dbus.h"
+#endif
 #include "ui/barra_mensagem.h"
 #include "ui/cores.h"
 
@@ -74,16 +77,38 @@ void AlertasSegundoPlano::definirIniciarComSistema(bool ligado) {
     }
 }
 
-void AlertasSegundoPlano::definirNotificador(Notificador* notificador) {
-    if (_notificadorInjetado) _notificadorInjetado->deleteLater();
-    _notificadorInjetado = notificador;
-    if (!notificador) return;
-    notificador->setParent(this);
-    connect(notificador, &Notificador::ativada, this, &AlertasSegundoPlano::aoAtivarNotificacao);
+bool AlertasSegundoPlano::servicoNotificacoes() {
+#ifdef LUMETRA_DBUS
+    return NotificadorDBus::disponivel();
+#else
+    return false;
+#endif
 }
 
-Notificador* AlertasSegundoPlano::notificador() const {
-    if (_notificadorInjetado) return _notificadorInjetado;
+QString AlertasSegundoPlano::limiteDaAreaDeTrabalho() {
+    if (BandejaSistema::disponivel()) return {};
+    if (servicoNotificacoes()) {
+        return QStringLiteral(
+            "Sem bandeja no sistema: os alertas funcionam enquanto a janela estiver aberta.");
+    }
+    return QStringLiteral(
+        "Esta área de trabalho não pode mostrar notificações: os alertas "
+        "aparecem só na aba CARTEIRA.");
+}
+
+// Asked at each notification: a notification service that starts after the program (a session
+// still starting when the program opens at log-in) is used as soon as it is there.
+Notificador* AlertasSegundoPlano::notificador() {
+#ifdef LUMETRA_DBUS
+    if (NotificadorDBus::disponivel()) {
+        if (!_notificadorDesktop) {
+            _notificadorDesktop = new NotificadorDBus(this);
+            connect(_notificadorDesktop, &Notificador::ativada, this,
+                    &AlertasSegundoPlano::aoAtivarNotificacao);
+        }
+        return _notificadorDesktop;
+    }
+#endif
     return _bandeja;
 }
 
@@ -176,15 +201,12 @@ void AlertasSegundoPlano::aoMudarCotacoes() {
 }
 
 void AlertasSegundoPlano::notificar(const QString& titulo, const QString& texto, bool alerta) {
-    Notificador* n = notificador();
-    if (!n) return;
-    _ultimaFoiAlerta = alerta;
-    n->notificar(titulo, texto);
+    if (Notificador* n = notificador()) n->notificar(titulo, texto, alerta);
 }
 
-void AlertasSegundoPlano::aoAtivarNotificacao() {
+void AlertasSegundoPlano::aoAtivarNotificacao(bool alerta) {
     mostrarJanela();
-    if (_ultimaFoiAlerta) emit carteiraSolicitada();
+    if (alerta) emit carteiraSolicitada();
 }
 
 void AlertasSegundoPlano::atualizarDica() {

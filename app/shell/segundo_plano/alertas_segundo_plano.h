@@ -24,8 +24,10 @@ class Notificador;
 // plano" (off by default: then there is no timer, no tray icon, and closing the window quits).
 // While it is on: the prices of the open positions are refreshed on the schedule of
 // AgendaCotacoes (one single-shot timer to the next due time), a position that newly crossed its
-// target or stop is told in a desktop notification, and, when the desktop has a tray, the
-// program keeps an icon there and closing the window (by the window manager) hides it instead.
+// target or stop is told in a desktop notification (the desktop's notification service on Linux,
+// else the tray's messages), and, when the desktop has a tray, the program keeps an icon there
+// and closing the window (by the window manager) hides it instead. Without a tray the alerts
+// work while the program runs, and closing the window ends it.
 class AlertasSegundoPlano : public QObject {
     Q_OBJECT
   public:
@@ -39,9 +41,12 @@ class AlertasSegundoPlano : public QObject {
     void definirLigado(bool ligado);
     void definirIniciarComSistema(bool ligado);
 
-    // Tests hand in their own notifier (the object takes it over); otherwise the tray's balloons
-    // are the notifications, and without a tray there are none (the badge still follows).
-    void definirNotificador(Notificador* notificador);
+    // Whether the desktop has a notification service (on Linux, on the session bus).
+    static bool servicoNotificacoes();
+    // What this desktop lacks for the alerts, in a sentence for the setting; empty when it has a
+    // tray. Without a tray and without a notification service no notification can be shown (the
+    // badge still follows).
+    static QString limiteDaAreaDeTrabalho();
     // Where the start-at-log-in entry goes (tests: a temporary home).
     void definirInicioAutomatico(const InicioAutomatico& inicio) { _inicio = inicio; }
 
@@ -73,9 +78,9 @@ class AlertasSegundoPlano : public QObject {
     void aoDisparar();
     void aoMudarCotacoes();
     void atualizarDica();
-    void aoAtivarNotificacao();
+    void aoAtivarNotificacao(bool alerta);
     void notificar(const QString& titulo, const QString& texto, bool alerta);
-    Notificador* notificador() const;
+    Notificador* notificador();
     QStringList tickersCarteira() const;
     QDateTime agora() const;
 
@@ -84,15 +89,13 @@ class AlertasSegundoPlano : public QObject {
     bool _ligado = false;
     bool _atualizando = false;
     bool _avisouBandeja = false;
-    // The last notification was an alert (its activation opens the portfolio tab).
-    bool _ultimaFoiAlerta = false;
     AgendaCotacoes _agenda;
     QTimer _temporizador;
     std::optional<QDateTime> _proxima;
     // The price table before the last change, to tell what a refresh changed.
     QHash<QString, double> _precosAnteriores;
     BandejaSistema* _bandeja = nullptr;
-    QPointer<Notificador> _notificadorInjetado;
+    Notificador* _notificadorDesktop = nullptr;
     InicioAutomatico _inicio;
 };
 

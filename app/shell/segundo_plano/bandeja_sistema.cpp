@@ -5,8 +5,13 @@
 #include <QSystemTrayIcon>
 
 #include "platform/produto.h"
+#include "shell/segundo_plano/balao_notificacao.h"
 
 namespace lumetra {
+
+namespace {
+std::optional<bool> g_disponivelSimulado;
+}  // namespace
 
 BandejaSistema::BandejaSistema(QObject* parent)
     : Notificador(parent), _menu(new QMenu()), _icone(new QSystemTrayIcon(this)) {
@@ -25,7 +30,8 @@ BandejaSistema::BandejaSistema(QObject* parent)
     _icone->setIcon(QIcon(QStringLiteral(":/logo_icone.png")));
     _icone->setToolTip(QString::fromUtf8(kNomeProduto));
     _icone->setContextMenu(_menu);
-    connect(_icone, &QSystemTrayIcon::messageClicked, this, &Notificador::ativada);
+    connect(_icone, &QSystemTrayIcon::messageClicked, this,
+            [this] { emit ativada(_ultimaFoiAlerta); });
     connect(_icone, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason motivo) {
                 if (motivo == QSystemTrayIcon::Trigger || motivo == QSystemTrayIcon::DoubleClick)
@@ -34,21 +40,38 @@ BandejaSistema::BandejaSistema(QObject* parent)
     _icone->show();
 }
 
-// The menu has no parent widget (the tray owns no widget): it goes with the icon.
+// The menu and the balloon have no parent widget (the tray owns no widget): they go with the icon.
 BandejaSistema::~BandejaSistema() {
     delete _menu;
+    delete _balao;
 }
 
 bool BandejaSistema::disponivel() {
-    return QSystemTrayIcon::isSystemTrayAvailable();
+    return g_disponivelSimulado.value_or(QSystemTrayIcon::isSystemTrayAvailable());
+}
+
+void BandejaSistema::simularDisponivel(std::optional<bool> disponivel) {
+    g_disponivelSimulado = disponivel;
 }
 
 void BandejaSistema::definirDica(const QString& dica) {
     _icone->setToolTip(dica);
 }
 
-void BandejaSistema::notificar(const QString& titulo, const QString& texto) {
-    _icone->showMessage(titulo, texto, QIcon(QStringLiteral(":/logo_icone.png")), 10000);
+void BandejaSistema::notificar(const QString& titulo, const QString& texto, bool alerta) {
+    _ultimaFoiAlerta = alerta;
+#ifdef Q_OS_WIN
+    _icone->showMessage(titulo, texto, QIcon(QStringLiteral(":/logo_icone.png")),
+                        BalaoNotificacao::kDuracaoMs);
+#else
+    // Qt's own balloon here takes the application's light text onto its pale yellow; ours keeps
+    // the program's colours and does not stay open over the icon.
+    delete _balao;
+    auto* balao = new BalaoNotificacao(titulo, texto);
+    connect(balao, &BalaoNotificacao::clicado, this, [this, alerta] { emit ativada(alerta); });
+    _balao = balao;
+    balao->mostrarJuntoA(_icone->geometry());
+#endif
 }
 
 }  // namespace lumetra

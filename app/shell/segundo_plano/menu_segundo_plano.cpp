@@ -1,6 +1,8 @@
 #include "shell/segundo_plano/menu_segundo_plano.h"
 
+#include <QLabel>
 #include <QMenu>
+#include <QWidgetAction>
 
 #include "shell/segundo_plano/alertas_segundo_plano.h"
 #include "ui/cores.h"
@@ -22,6 +24,22 @@ QString estiloMenu() {
                "border-radius: 3px; }")
         .arg(css(cores::kSuperficie), css(cores::kTextoClaro), css(cores::kBorda),
              css(cores::kCinzaSuave), css(cores::kOuro));
+}
+
+// What the desktop lacks for the alerts, under the items in muted grey, wrapped.
+void adicionarLimite(QMenu* menu, const QString& limite) {
+    auto* rotulo = new QLabel(limite);
+    rotulo->setObjectName("limiteSegundoPlano");
+    rotulo->setWordWrap(true);
+    rotulo->setFixedWidth(300);
+    rotulo->setFont(tema::fonte(12));
+    rotulo->setStyleSheet(QStringLiteral("color: %1; padding: 8px 12px 4px 12px;")
+                              .arg(cores::css(cores::kCinzaSuave)));
+    auto* acao = new QWidgetAction(menu);
+    acao->setDefaultWidget(rotulo);
+    acao->setEnabled(false);
+    menu->addSeparator();
+    menu->addAction(acao);
 }
 
 }  // namespace
@@ -52,6 +70,9 @@ QMenu* criarMenuSegundoPlano(AlertasSegundoPlano* alertas, QWidget* parent) {
             QStringLiteral("Abre o Lumetra Invest na bandeja ao entrar no computador"));
         QObject::connect(iniciar, &QAction::toggled, alertas,
                          &AlertasSegundoPlano::definirIniciarComSistema);
+    }
+    if (const QString limite = AlertasSegundoPlano::limiteDaAreaDeTrabalho(); !limite.isEmpty()) {
+        adicionarLimite(menu, limite);
     }
     return menu;
 }
