@@ -13,7 +13,6 @@
 
 #include <QCloseEvent>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -29,6 +28,7 @@
 #include "portfolio/estado_carteira.h"
 #include "portfolio/preferencias_storage.h"
 #include "shell/segundo_plano/alertas_segundo_plano.h"
+#include "shell/segundo_plano/balao_notificacao.h"
 #include "shell/segundo_plano/bandeja_sistema.h"
 #include "shell/segundo_plano/notificador_dbus.h"
 #include "ui/barra_abas.h"
@@ -463,6 +463,26 @@ class TesteSegundoPlano : public QObject {
         QTest::mouseClick(balao, Qt::LeftButton);
         QTRY_COMPARE(abaAtual(), 2);
         QTRY_VERIFY(!alertas()->bandeja()->balao());
+    }
+
+    // The balloon beside the tray icon, never over it (a click on the icon must reach the icon),
+    // inside the screen: above an icon in a bottom panel, below one in a top panel.
+    void balaoNaoCobreOIcone_data() {
+        QTest::addColumn<bool>("embaixo");
+        QTest::newRow("painel embaixo") << true;
+        QTest::newRow("painel em cima") << false;
+    }
+    void balaoNaoCobreOIcone() {
+        QFETCH(bool, embaixo);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect icone(area.right() - 30, embaixo ? area.bottom() - 23 : area.top() + 2, 22, 22);
+        BalaoNotificacao balao(QStringLiteral("Alerta da Sua Carteira"),
+                               QStringLiteral("PETR4.SA atingiu o alvo: R$ 45.00"));
+        balao.setAttribute(Qt::WA_DeleteOnClose, false);
+        balao.mostrarJuntoA(icone);
+        QVERIFY(!balao.frameGeometry().intersects(icone));
+        QVERIFY(area.contains(balao.frameGeometry()));
+        QCOMPARE(balao.frameGeometry().bottom() < icone.top(), embaixo);
     }
 
     // The menu says what the desktop lacks: nothing with a tray; without one, that the alerts
