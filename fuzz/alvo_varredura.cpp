@@ -1,4 +1,4 @@
-// The scan service's answer and the readers of its items used when cards are drawn.
+// The scan service's answer, read into the items the cards are drawn from.
 #include "alvo.h"
 #include "apoio_fuzz.h"
 #include "platform/formatacao.h"
@@ -11,11 +11,9 @@ LUMETRA_ALVO_FUZZ(varredura)(const std::uint8_t* dados, std::size_t tamanho) {
     if (!resultado) return 0;
     for (const MercadoVarredura* mercado : {&resultado->b3, &resultado->nasdaq}) {
         for (const auto* lista : {&mercado->aptas, &mercado->observacao}) {
-            for (const nlohmann::json& item : *lista) {
-                fuzz::exigir(item.is_object(), "um item aceito é um objeto");
-                tickerDoItem(item);
-                formatarMoeda(QStringLiteral("R$"), atualDoItem(item));
-                formatarMoeda(QStringLiteral("R$"), comprarEmDoItem(item));
+            for (const ItemVarredura& item : *lista) {
+                formatarMoeda(QStringLiteral("R$"), item.atual);
+                formatarMoeda(QStringLiteral("R$"), item.comprarEm);
             }
         }
     }

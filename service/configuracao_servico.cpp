@@ -5,7 +5,7 @@
 #include <QStandardPaths>
 #include <functional>
 
-#include "agenda.h"
+#include "scan/agenda_varredura.h"
 
 namespace lumetra::servico {
 

@@ -126,6 +126,19 @@ ClienteHttp::~ClienteHttp() {
 }
 
 QCoro::Task<RespostaHttp> ClienteHttp::get(RequisicaoHttp requisicao) {
+    // Counted from here to the end of the request, whichever way it ends.
+    struct Contagem {
+        int* n;
+        explicit Contagem(int* contador) : n(contador) {
+            if (n) ++*n;
+        }
+        ~Contagem() {
+            if (n) --*n;
+        }
+        Contagem(const Contagem&) = delete;
+        Contagem& operator=(const Contagem&) = delete;
+    };
+    const Contagem contagem(requisicao.segundoPlano ? nullptr : &_emPrimeiroPlano);
     // Tolerant: the characters of share symbols (`^`) are sent as they stand or percent-encoded.
     const QUrl url(requisicao.url, QUrl::TolerantMode);
     const QString esquema = url.scheme().toLower();

@@ -25,6 +25,8 @@ struct RequisicaoHttp {
     bool levaSegredo = false;
     // Bodies above this are refused while they arrive, never held whole.
     qint64 tamanhoMaximo = kTamanhoMaximoCorpo;
+    // Work nobody is waiting for (the program's own scan): it gives way to the rest.
+    bool segundoPlano = false;
 };
 
 struct RespostaHttp {
@@ -63,9 +65,14 @@ public:
 
     QCoro::Task<RespostaHttp> get(RequisicaoHttp requisicao);
 
+    // Requests in flight that someone waits for (not `segundoPlano`): background work holds
+    // its next request while there is any.
+    int emPrimeiroPlano() const { return _emPrimeiroPlano; }
+
 private:
     QNetworkAccessManager* _gerenciador;
     bool _proprio;
+    int _emPrimeiroPlano = 0;
 };
 
 // Decodes a body by the charset of a Content-Type value (UTF-8 for JSON without one, Latin-1

@@ -33,7 +33,32 @@ const Chave kChaves[] = {
     {"servicos", "pagina_produto_url", "LUMETRA_PAGINA_PRODUTO_URL",
      &Configuracao::paginaProdutoUrl, true},
     {"dados", "pasta", "LUMETRA_DADOS_DIR", &Configuracao::pastaDados, false},
+    {"dados", "cache", "LUMETRA_CACHE_DIR", &Configuracao::pastaCache, false},
+    {"varredura", "universo_b3", "LUMETRA_VARREDURA_UNIVERSO_B3", &Configuracao::universoB3,
+     false},
+    {"varredura", "universo_nasdaq", "LUMETRA_VARREDURA_UNIVERSO_NASDAQ",
+     &Configuracao::universoNasdaq, false},
 };
+
+// Settings that name a file or folder: relative ones are taken from the INI file's folder (or
+// the working folder, for variables).
+bool ehCaminho(QString Configuracao::*campo) {
+    return campo == &Configuracao::pastaDados || campo == &Configuracao::pastaCache ||
+           campo == &Configuracao::universoB3 || campo == &Configuracao::universoNasdaq;
+}
+
+// The shipped universe file: in `universo/` beside the program (build tree, Windows folder),
+// else in the package's shared data folder (/usr/bin/../share/lumetra-invest/universo).
+QString universoInstalado(const QString& pastaPrograma, const char* arquivo) {
+    const QDir programa(pastaPrograma);
+    const QStringList candidatos = {
+        programa.filePath(QStringLiteral("universo/") + QLatin1String(arquivo)),
+        QDir::cleanPath(programa.filePath(QStringLiteral("../share/lumetra-invest/universo/") +
+                                          QLatin1String(arquivo)))};
+    for (const QString& c : candidatos)
+        if (QFileInfo::exists(c)) return c;
+    return candidatos.front();
+}
 
 // Blanks before a final slash go with it ("http://h /"), so an address never ends in one.
 QString semBarraFinal(QString endereco) {
@@ -47,8 +72,7 @@ void aplicar(Configuracao& config, const Chave& chave, QString valor, const QDir
     valor = valor.trimmed();
     if (valor.isEmpty()) return;
     if (chave.endereco) valor = semBarraFinal(valor);
-    if (chave.campo == &Configuracao::pastaDados)
-        valor = QDir::cleanPath(base.absoluteFilePath(valor));
+    if (ehCaminho(chave.campo)) valor = QDir::cleanPath(base.absoluteFilePath(valor));
     config.*chave.campo = valor;
 }
 
@@ -102,6 +126,7 @@ Configuracao Configuracao::padrao() {
     c.whatsappUrl = QStringLiteral("https://wa.me");
     c.paginaProdutoUrl = QStringLiteral("https://lumetrainvest.com.br/#app");
     c.pastaDados = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    c.pastaCache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     return c;
 }
 
@@ -116,6 +141,10 @@ Configuracao Configuracao::carregar(const QString& pastaPrograma) {
 Configuracao Configuracao::carregar(const QString& pastaPrograma, const QString& pastaUsuario,
                                     const QProcessEnvironment& ambiente) {
     Configuracao config = padrao();
+    if (!pastaPrograma.isEmpty()) {
+        config.universoB3 = universoInstalado(pastaPrograma, "b3.txt");
+        config.universoNasdaq = universoInstalado(pastaPrograma, "nasdaq100.txt");
+    }
     if (!pastaPrograma.isEmpty())
         config.aplicarIni(QDir(pastaPrograma).filePath(QLatin1String(kArquivoIni)));
     if (!pastaUsuario.isEmpty())

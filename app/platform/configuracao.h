@@ -25,8 +25,13 @@ struct Configuracao {
     QString whatsappUrl;       // [servicos] whatsapp_url / LUMETRA_WHATSAPP_URL
     QString paginaProdutoUrl;  // [servicos] pagina_produto_url / LUMETRA_PAGINA_PRODUTO_URL
     QString pastaDados;        // [dados] pasta / LUMETRA_DADOS_DIR
+    // The program's own scan (no scan service address): the universe files and the folder of
+    // the stored scan, a cache that can be thrown away (never the journal's folder).
+    QString universoB3;      // [varredura] universo_b3 / LUMETRA_VARREDURA_UNIVERSO_B3
+    QString universoNasdaq;  // [varredura] universo_nasdaq / LUMETRA_VARREDURA_UNIVERSO_NASDAQ
+    QString pastaCache;      // [dados] cache / LUMETRA_CACHE_DIR
 
-    // Built-in defaults only.
+    // Built-in defaults only (the universe files are found beside the program by `carregar`).
     static Configuracao padrao();
 
     // Defaults overridden by the INI files (beside `pastaPrograma`, then in the user's

@@ -4,6 +4,7 @@
 
 #include "platform/produto.h"
 #include "portfolio/estado_carteira.h"
+#include "scan/estado_varredura.h"
 #include "shell/detalhe/tela_detalhe_acao.h"
 #include "shell/principal/tela_principal.h"
 #include "shell/segundo_plano/alertas_segundo_plano.h"
@@ -18,7 +19,8 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     _pilha = new QStackedLayout(this);
     _pilha->setContentsMargins(0, 0, 0, 0);
     _estado = new EstadoCarteira(this);
-    _telaPrincipal = new TelaPrincipal(_estado, this);
+    _varredura = new EstadoVarredura(this);
+    _telaPrincipal = new TelaPrincipal(_estado, _varredura, this);
     _pilha->addWidget(_telaPrincipal);
     connect(_telaPrincipal, &TelaPrincipal::detalheSolicitado, this, &MyApp::abrirDetalhe);
 

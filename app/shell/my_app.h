@@ -8,6 +8,7 @@ namespace lumetra {
 
 class AlertasSegundoPlano;
 class EstadoCarteira;
+class EstadoVarredura;
 class TelaPrincipal;
 
 // Root of the application: holds the home screen and the pages opened over it (full-page
@@ -46,6 +47,7 @@ class MyApp : public QWidget {
   private:
     QStackedLayout* _pilha;
     EstadoCarteira* _estado;
+    EstadoVarredura* _varredura;
     TelaPrincipal* _telaPrincipal;
     AlertasSegundoPlano* _segundoPlano;
 };

@@ -37,6 +37,7 @@ inline constexpr Texto kMensagemPagina{.tamanhoPx = 14, .cor = cores::kCinzaSuav
 inline constexpr Texto kLegenda{.tamanhoPx = 12, .cor = cores::kCinzaSuave};
 inline constexpr Texto kDica{.tamanhoPx = 11, .cor = cores::kCinzaSuave};
 inline constexpr Texto kHoraAtualizacao{.tamanhoPx = 11, .peso = 600, .cor = cores::kOuro};
+inline constexpr Texto kAvisoVarredura{.tamanhoPx = 12, .peso = 600, .cor = cores::kMensagemAviso};
 
 // Cards and list rows.
 inline constexpr Texto kTickerCard{.tamanhoPx = 16, .peso = 800, .espacamento = 0.4};

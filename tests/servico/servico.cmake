@@ -4,7 +4,7 @@ lumetra_teste(teste_servico_pecas
   SOURCES servico/teste_servico_pecas.cpp
   LIBS lumetra_varredura_nucleo)
 target_compile_definitions(teste_servico_pecas PRIVATE
-  LUMETRA_UNIVERSO_DIR="${CMAKE_SOURCE_DIR}/service/universo")
+  LUMETRA_UNIVERSO_DIR="${CMAKE_SOURCE_DIR}/app/scan/universo")
 
 lumetra_teste(teste_servico
   SOURCES servico/teste_servico.cpp servico/apoio_servico.h
@@ -62,3 +62,12 @@ if(LUMETRA_SYSTEMD_ANALYZE)
       verificar ${CMAKE_CURRENT_BINARY_DIR}/unidade_systemd $<TARGET_FILE:lumetra_varredura>
       ${CMAKE_SOURCE_DIR}/deploy/lumetra-varredura.service ${LUMETRA_SYSTEMD_ANALYZE})
 endif()
+
+# The program's own scan (no scan service configured): the same lists as the service program,
+# the stored scan, its schedule, leaving mid-scan and an analysis going ahead of the scan.
+lumetra_teste(teste_varredura_local
+  SOURCES servico/teste_varredura_local.cpp servico/apoio_servico.h
+  LIBS lumetra_varredura_nucleo lumetra_test_support)
+add_dependencies(teste_varredura_local lumetra_varredura)
+target_compile_definitions(teste_varredura_local PRIVATE
+  LUMETRA_VARREDURA_BIN="$<TARGET_FILE:lumetra_varredura>")

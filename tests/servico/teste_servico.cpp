@@ -12,10 +12,11 @@
 
 #include "apoio_servico.h"
 #include "platform/armazenamento.h"
-#include "repositorio.h"
+#include "scan/repositorio_varredura.h"
 #include "servico.h"
 #include "servidor_sinais.h"
 
+using namespace lumetra;
 using namespace lumetra::servico;
 using lumetra::teste::AmbienteCotacoes;
 using lumetra::teste::Resposta;
@@ -173,7 +174,7 @@ void TesteServico::acesso_data() {
         << QByteArray("GET") << QString("/api_app/outro.php") << certa << 404;
     QTest::newRow("raiz") << QByteArray("GET") << QString("/") << certa << 404;
     QTest::newRow("POST") << QByteArray("POST") << sinais << certa << 405;
-    QTest::newRow("HEAD") << QByteArray("HEAD") << sinais << certa << 405;
+    QTest::newRow("HEAD") << QByteArray("HEAD") << sinais << certa << 200;
     QTest::newRow("DELETE sem chave") << QByteArray("DELETE") << sinais << QByteArray() << 405;
 }
 
@@ -205,7 +206,7 @@ void TesteServico::acesso() {
         QVERIFY(corpo.contains("erro"));
         QVERIFY(!o.corpo.contains(lumetra::teste::kChaveTeste));
     }
-    if (status == 405) QCOMPARE(o.permitido, QByteArray("GET"));
+    if (status == 405) QCOMPARE(o.permitido, QByteArray("GET, HEAD"));
 }
 
 // The served answer as caches see it: gzip when asked, kept until the next scheduled scan, 304
@@ -363,7 +364,8 @@ void TesteServico::varreduraDescartadaMantemAnterior() {
     const auto b3 = repositorio.ler(Bolsa::B3);
     QVERIFY(nasdaq && b3);
     QCOMPARE(nasdaq->concluidaEm, kAgora);
-    QCOMPARE(tickers(J::parse(nasdaq->observacao.dump())), (QStringList{"AAPL", "MSFT"}));
+    QCOMPARE(tickers(J::parse(lumetra::jsonMercado(*nasdaq).at("observacao").dump())),
+             (QStringList{"AAPL", "MSFT"}));
     QCOMPARE(b3->concluidaEm, kAgora.addDays(1));
 }
 

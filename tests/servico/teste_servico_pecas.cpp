@@ -7,17 +7,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "agenda.h"
-#include "avaliacao.h"
+#include "scan/agenda_varredura.h"
+#include "scan/avaliacao_simbolo.h"
 #include "chave_acesso.h"
 #include "configuracao_servico.h"
-#include "listas.h"
+#include "scan/listas.h"
 #include "scan/varredura.h"
-#include "universo.h"
+#include "scan/universo.h"
 
+using namespace lumetra;
 using namespace lumetra::servico;
 
-Q_DECLARE_METATYPE(lumetra::servico::Bolsa)
+Q_DECLARE_METATYPE(lumetra::Bolsa)
 
 namespace {
 
@@ -32,9 +33,9 @@ AvaliacaoSimbolo avaliacao(const char* ticker, Situacao situacao, double atual,
     return a;
 }
 
-QStringList tickers(const nlohmann::ordered_json& lista) {
+QStringList tickers(const std::vector<lumetra::ItemVarredura>& lista) {
     QStringList t;
-    for (const auto& item : lista) t.append(QString::fromStdString(item["ticker"]));
+    for (const auto& item : lista) t.append(item.ticker);
     return t;
 }
 
@@ -176,7 +177,7 @@ void TesteServicoPecas::proximaExecucao() {
     QFETCH(QTime, hora);
     QFETCH(QDateTime, esperado);
     const QDateTime proxima =
-        lumetra::servico::proximaExecucao(agora, {hora, QTimeZone(fuso.toLatin1())});
+        lumetra::proximaExecucao(agora, {hora, QTimeZone(fuso.toLatin1())});
     QCOMPARE(proxima, esperado);
 }
 
@@ -214,9 +215,9 @@ void TesteServicoPecas::ordemDasListas() {
 
     // Items carry exactly the answer's keys; the day's change is rounded to two places.
     const auto& apta = bloco.aptas[0];
-    QCOMPARE(apta.dump(), std::string(R"({"ticker":"VAR3.SA","atual":10.0,"comprar_em":10.2,)"
+    QCOMPARE(lumetra::jsonItem(apta, true).dump(), std::string(R"({"ticker":"VAR3.SA","atual":10.0,"comprar_em":10.2,)"
                                       R"("variacao_dia":1.23})"));
-    QCOMPARE(bloco.observacao[0].dump(),
+    QCOMPARE(lumetra::jsonItem(bloco.observacao[0], false).dump(),
              std::string(R"({"ticker":"FORTE3.SA","atual":5.0,"variacao_dia":0.0})"));
 
     // The same evaluations in another order give the same lists.
@@ -237,9 +238,9 @@ void TesteServicoPecas::respostaLidaPelaAplicacao() {
     QCOMPARE(lida->atualizadoEm, QString("16/12/2026 18:40"));
     QCOMPARE(lida->b3.totalAnalisado, 3);
     QCOMPARE(lida->b3.aptas.size(), size_t(1));
-    QCOMPARE(lumetra::tickerDoItem(lida->b3.aptas[0]), QString("PETR4.SA"));
-    QCOMPARE(lumetra::comprarEmDoItem(lida->b3.aptas[0]), 30.71);
-    QCOMPARE(lumetra::atualDoItem(lida->b3.observacao[0]), 61.0);
+    QCOMPARE(lida->b3.aptas[0].ticker, QString("PETR4.SA"));
+    QCOMPARE(lida->b3.aptas[0].comprarEm, 30.71);
+    QCOMPARE(lida->b3.observacao[0].atual, 61.0);
     // A market without a finished scan is an empty block, not a missing one.
     QCOMPARE(lida->nasdaq.totalAnalisado, 0);
     QVERIFY(lida->nasdaq.aptas.empty() && lida->nasdaq.observacao.empty());

@@ -75,7 +75,7 @@ void TesteServicoPrograma::clienteDaAplicacao() {
     QVERIFY(!r.atualizadoEm.startsWith("Varredura"));
     QCOMPARE(r.b3.totalAnalisado, 1);
     QCOMPARE(r.b3.aptas.size(), size_t(1));
-    QCOMPARE(lumetra::tickerDoItem(r.b3.aptas[0]), QString("PETR4.SA"));
+    QCOMPARE(r.b3.aptas[0].ticker, QString("PETR4.SA"));
     QCOMPARE(r.nasdaq.totalAnalisado, 3);
     QCOMPARE(r.nasdaq.observacao.size(), size_t(2));
 
@@ -83,8 +83,8 @@ void TesteServicoPrograma::clienteDaAplicacao() {
     const J analise = analisar("PETR4.SA", quotes.url());
     QVERIFY(analise.is_object());
     QCOMPARE(analise.at("aptaCompra").get<bool>(), true);
-    QCOMPARE(lumetra::comprarEmDoItem(r.b3.aptas[0]), analise.at("precoReferencia").get<double>());
-    QCOMPARE(lumetra::atualDoItem(r.b3.aptas[0]), analise.at("precoAtual").get<double>());
+    QCOMPARE(r.b3.aptas[0].comprarEm, analise.at("precoReferencia").get<double>());
+    QCOMPARE(r.b3.aptas[0].atual, analise.at("precoAtual").get<double>());
 
     // A wrong key is refused.
     lumetra::plataforma().config.varreduraChave = QStringLiteral("errada");

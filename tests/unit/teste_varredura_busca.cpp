@@ -152,9 +152,9 @@ void TesteVarreduraBusca::respostaAceita_data() {
         << QStringList{"BBAS3.SA"} << QStringList{} << 0 << QStringList{} << QStringList{} << 0.0;
 }
 
-static QStringList tickers(const std::vector<nlohmann::json>& itens) {
+static QStringList tickers(const std::vector<lumetra::ItemVarredura>& itens) {
     QStringList lista;
-    for (const auto& item : itens) lista << lumetra::tickerDoItem(item);
+    for (const auto& item : itens) lista << item.ticker;
     return lista;
 }
 
@@ -175,7 +175,7 @@ void TesteVarreduraBusca::respostaAceita() {
     QTEST(tickers(v.nasdaq.aptas), "aptasNasdaq");
     QTEST(tickers(v.nasdaq.observacao), "observacaoNasdaq");
     if (!v.b3.aptas.empty())
-        QTEST(lumetra::comprarEmDoItem(v.b3.aptas.front()), "comprarEmPrimeiraApta");
+        QTEST(v.b3.aptas.front().comprarEm, "comprarEmPrimeiraApta");
 }
 
 // The scan service sends its answer gzipped to a client that accepts it, as Qt's client does
@@ -201,7 +201,7 @@ void TesteVarreduraBusca::respostaGzip() {
     QVERIFY2(r->ok(), qPrintable(r->erro));
     QVERIFY(r->resultado->atualizadoEm == "01/12/2026 18:40");
     QCOMPARE(tickers(r->resultado->b3.aptas), QStringList{"PETR4.SA"});
-    QCOMPARE(lumetra::comprarEmDoItem(r->resultado->b3.aptas.front()), 30.1);
+    QCOMPARE(r->resultado->b3.aptas.front().comprarEm, 30.1);
     QCOMPARE(tickers(r->resultado->nasdaq.observacao), QStringList{"AAPL"});
     QVERIFY(_servidor->requisicoes().at(0).cabecalho("Accept-Encoding").contains("gzip"));
 }
@@ -227,7 +227,8 @@ void TesteVarreduraBusca::respostaRecusada_data() {
         << Resposta::json(R"({"b3":{"total_analisado":"312"}})") << conexao;
     QTest::newRow("element not an object")
         << Resposta::json(R"({"nasdaq":{"observacao":[{"ticker":"AAPL"},42]}})") << conexao;
-    QTest::newRow("closed without answer") << fechada << conexao;
+    // Nothing answered: the service is named, not the user's internet.
+    QTest::newRow("closed without answer") << fechada << lumetra::mensagemServicoInacessivel();
 }
 
 void TesteVarreduraBusca::respostaRecusada() {
@@ -237,6 +238,7 @@ void TesteVarreduraBusca::respostaRecusada() {
     QVERIFY(r);
     QVERIFY(!r->ok());
     QTEST(r->erro, "erro");
+    QCOMPARE(r->semConexao, r->erro == lumetra::mensagemServicoInacessivel());
 }
 
 void TesteVarreduraBusca::tempoEsgotado() {
@@ -248,7 +250,8 @@ void TesteVarreduraBusca::tempoEsgotado() {
     relogio.start();
     const auto r = executar(300);
     QVERIFY(r);
-    QCOMPARE(r->erro, lumetra::mensagemFalhaConexaoVarredura());
+    QCOMPARE(r->erro, lumetra::mensagemServicoInacessivel());
+    QVERIFY(r->semConexao);
     QVERIFY2(relogio.elapsed() >= 250, qPrintable(QString::number(relogio.elapsed())));
     QVERIFY2(relogio.elapsed() < 5000, qPrintable(QString::number(relogio.elapsed())));
     QCOMPARE(_servidor->requisicoes().size(), 1);

@@ -28,9 +28,9 @@ static QString lerArquivo(const QString& caminho) {
     return QString::fromUtf8(arquivo.readAll());
 }
 
-static QStringList tickers(const std::vector<json>& itens) {
+static QStringList tickers(const std::vector<lumetra::ItemVarredura>& itens) {
     QStringList lista;
-    for (const json& item : itens) lista << lumetra::tickerDoItem(item);
+    for (const auto& item : itens) lista << item.ticker;
     return lista;
 }
 
@@ -46,12 +46,11 @@ void TesteVarreduraLeitura::respostaCompleta() {
     QCOMPARE(tickers(r->nasdaq.aptas), QStringList({"AAPL"}));
     QCOMPARE(tickers(r->nasdaq.observacao), QStringList({"MSFT", "NVDA"}));
 
-    // Items are kept whole, keys the application does not read included.
-    const json& petr = r->b3.aptas.at(0);
-    QCOMPARE(petr.value("setor", ""), std::string("Energia"));
-    QCOMPARE(lumetra::atualDoItem(petr), 38.42);
-    QCOMPARE(lumetra::comprarEmDoItem(petr), 38.9);
-    QCOMPARE(lumetra::atualDoItem(r->nasdaq.observacao.at(1)), 134.05);
+    // Items are read once, keys the application does not read left out.
+    const lumetra::ItemVarredura& petr = r->b3.aptas.at(0);
+    QCOMPARE(petr.atual, 38.42);
+    QCOMPARE(petr.comprarEm, 38.9);
+    QCOMPARE(r->nasdaq.observacao.at(1).atual, 134.05);
 }
 
 void TesteVarreduraLeitura::respostaDoDemo() {
@@ -62,11 +61,10 @@ void TesteVarreduraLeitura::respostaDoDemo() {
     for (const lumetra::MercadoVarredura* m : {&r->b3, &r->nasdaq}) {
         QVERIFY(m->totalAnalisado > 0);
         QVERIFY(!m->aptas.empty() && !m->observacao.empty());
-        for (const json& item : m->aptas) QVERIFY(lumetra::comprarEmDoItem(item) > 0);
+        for (const auto& item : m->aptas) QVERIFY(item.comprarEm > 0);
     }
-    for (const json& item : r->b3.aptas) QVERIFY(lumetra::tickerDoItem(item).endsWith(".SA"));
-    for (const json& item : r->nasdaq.observacao)
-        QVERIFY(!lumetra::tickerDoItem(item).contains('.'));
+    for (const auto& item : r->b3.aptas) QVERIFY(item.ticker.endsWith(".SA"));
+    for (const auto& item : r->nasdaq.observacao) QVERIFY(!item.ticker.contains('.'));
 }
 
 void TesteVarreduraLeitura::respostaValida_data() {
@@ -180,9 +178,10 @@ void TesteVarreduraLeitura::leitoresDoItem_data() {
 void TesteVarreduraLeitura::leitoresDoItem() {
     QFETCH(QString, item);
     const json valor = json::parse(item.toStdString());
-    QTEST(lumetra::tickerDoItem(valor), "ticker");
-    QTEST(lumetra::atualDoItem(valor), "atual");
-    QTEST(lumetra::comprarEmDoItem(valor), "comprarEm");
+    const lumetra::ItemVarredura lido = lumetra::lerItemVarredura(valor);
+    QTEST(lido.ticker, "ticker");
+    QTEST(lido.atual, "atual");
+    QTEST(lido.comprarEm, "comprarEm");
 }
 
 QTEST_GUILESS_MAIN(TesteVarreduraLeitura)

@@ -64,6 +64,15 @@ PaginaMercado::PaginaMercado(QWidget* parent) : QWidget(parent) {
         botao->definirIcone(icones::Icone::Atualizar);
         connect(botao, &QPushButton::clicked, this, &PaginaMercado::tentarNovamente);
         l->addWidget(botao, 0, Qt::AlignHCenter);
+        l->addSpacing(10);
+        auto* local = new BotaoContornoDourado(QStringLiteral("Calcular neste computador"), _erro);
+        local->setObjectName("botaoCalcularLocal");
+        local->definirIcone(icones::Icone::Raio);
+        local->setToolTip(QStringLiteral(
+            "Calcula as listas do dia aqui, consultando as cotações ação por ação"));
+        connect(local, &QPushButton::clicked, this, &PaginaMercado::calcularNesteComputador);
+        l->addWidget(local, 0, Qt::AlignHCenter);
+        _botaoLocal = local;
         l->addStretch();
     }
 
@@ -85,9 +94,10 @@ void PaginaMercado::mostrarCarregando() {
     _pilha->setCurrentWidget(_carregando);
 }
 
-void PaginaMercado::mostrarErro(const QString& mensagem) {
+void PaginaMercado::mostrarErro(const QString& mensagem, bool oferecerLocal) {
     _vista = Vista::Erro;
     _textoErro->setText(mensagem);
+    _botaoLocal->setVisible(oferecerLocal);
     _pilha->setCurrentWidget(_erro);
 }
 

@@ -20,7 +20,8 @@ class PaginaMercado : public QWidget {
 
     void mostrarConvite();
     void mostrarCarregando();
-    void mostrarErro(const QString& mensagem);
+    // `oferecerLocal`: the scan service could not be reached; offer this computer's scan.
+    void mostrarErro(const QString& mensagem, bool oferecerLocal = false);
     // Shows the lists; the page takes `conteudo` and keeps the scroll position.
     void mostrarLista(QWidget* conteudo);
 
@@ -30,6 +31,7 @@ class PaginaMercado : public QWidget {
   signals:
     void lerAvisoLegal();
     void tentarNovamente();
+    void calcularNesteComputador();
 
   private:
     QStackedLayout* _pilha;
@@ -37,6 +39,7 @@ class PaginaMercado : public QWidget {
     QWidget* _carregando;
     QWidget* _erro;
     QLabel* _textoErro;
+    QWidget* _botaoLocal;
     AreaAtualizavel* _area;
     Vista _vista = Vista::Convite;
 };

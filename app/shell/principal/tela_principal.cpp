@@ -15,6 +15,7 @@
 #include "portfolio/cotacoes_locais.h"
 #include "scan/busca_ativo.h"
 #include "scan/busca_empresas.h"
+#include "scan/agenda_varredura.h"
 #include "scan/varredura.h"
 #include "shell/carteira/aba_carteira.h"
 #include "shell/carteira/dialogo_encerrar_posicao.h"
@@ -26,6 +27,7 @@
 #include "ui/area_atualizavel.h"
 #include "ui/barra_abas.h"
 #include "ui/barra_mensagem.h"
+#include "ui/barra_progresso.h"
 #include "ui/barra_titulo.h"
 #include "ui/botao_gradiente.h"
 #include "ui/botao_icone.h"
@@ -62,6 +64,24 @@ QWidget* caixaVazia(const QString& texto, QWidget* parent) {
 }
 
 // Icon, 6 units, then a bold spaced title in the same colour.
+// "Varredura em andamento: 120 de 238" over a thin gold bar.
+QWidget* linhaAndamento(int feitos, int total, QWidget* parent) {
+    auto* linha = new QWidget(parent);
+    linha->setObjectName("andamentoVarredura");
+    auto* l = new QVBoxLayout(linha);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(6);
+    auto* texto = tema::rotulo(textoAndamento(feitos, total), estilos::kLegenda, linha);
+    texto->setObjectName("textoAndamento");
+    l->addWidget(texto);
+    auto* barra = new BarraProgresso(linha);
+    barra->setObjectName("barraAndamento");
+    barra->setFixedHeight(4);
+    barra->definir(total > 0 ? double(feitos) / total : 0, cores::kOuro);
+    l->addWidget(barra);
+    return linha;
+}
+
 QHBoxLayout* tituloSecao(icones::Icone icone, int tamanhoIcone, QRgb cor, const QString& texto,
                          const QString& nome, QWidget* parent) {
     auto* l = new QHBoxLayout();
@@ -84,8 +104,9 @@ Etiqueta::Estilo estiloBadge(QRgb fundo, QRgb texto) {
 
 }  // namespace
 
-TelaPrincipal::TelaPrincipal(EstadoCarteira* estado, QWidget* parent)
-    : QWidget(parent), _estado(estado) {
+TelaPrincipal::TelaPrincipal(EstadoCarteira* estado, EstadoVarredura* varredura,
+                             QWidget* parent)
+    : QWidget(parent), _varredura(varredura), _estado(estado) {
     setObjectName("TelaPrincipal");
     tema::pintarFundoDeTela(this);
 
@@ -117,13 +138,22 @@ TelaPrincipal::TelaPrincipal(EstadoCarteira* estado, QWidget* parent)
                 [this] { iniciar(_exibirAvisoLegalInicial()); });
         connect(pagina, &PaginaMercado::tentarNovamente, this,
                 [this] { iniciar(_buscarVarreduraNaNuvem()); });
-        // A pull-to-refresh runs its own scan; its spinner stays until that scan completes.
+        connect(pagina, &PaginaMercado::calcularNesteComputador, _varredura,
+                &EstadoVarredura::calcularNesteComputador);
+        // A pull-to-refresh runs its own scan; its spinner stays until that scan completes (a
+        // scan of this computer: until the lists are complete).
         connect(pagina->area(), &AreaAtualizavel::atualizacaoSolicitada, this,
                 [this, area = pagina->area()] {
-                    QCoro::connect(_buscarVarreduraNaNuvem(), area,
-                                   [area] { area->definirAtualizando(false); });
+                    QCoro::connect(_buscarVarreduraNaNuvem(), area, [this, area] {
+                        if (!_varredura->carregando()) area->definirAtualizando(false);
+                    });
+                });
+        connect(_varredura, &EstadoVarredura::mudou, pagina->area(),
+                [this, area = pagina->area()] {
+                    if (!_varredura->carregando()) area->definirAtualizando(false);
                 });
     }
+    connect(_varredura, &EstadoVarredura::mudou, this, &TelaPrincipal::aoMudarVarredura);
 
     // "Encerrar" on the alert pop-up.
     connect(this, &TelaPrincipal::encerramentoSolicitado, this,
@@ -257,7 +287,7 @@ void TelaPrincipal::showEvent(QShowEvent* e) {
 // --- build -------------------------------------------------------------------------------------
 
 void TelaPrincipal::atualizarTela() {
-    _botaoAtualizar->definirCarregando(_carregandoVarredura);
+    _botaoAtualizar->definirCarregando(_varredura->carregando());
     _botaoAnalisar->definirCarregando(_analisando);
     atualizarChips();
     atualizarBadges();
@@ -290,9 +320,10 @@ void TelaPrincipal::atualizarChips() {
 
 void TelaPrincipal::atualizarBadges() {
     auto contagem = [](std::size_t n) { return n ? QString::number(n) : QString(); };
-    _tabController->definirBadge(kAbaB3, contagem(_aptasB3.size()),
+    _tabController->definirBadge(kAbaB3, contagem(_varredura->mercado(Bolsa::B3).aptas.size()),
                                  estiloBadge(cores::kVerde, cores::kPreto));
-    _tabController->definirBadge(kAbaNasdaq, contagem(_aptasNasdaq.size()),
+    _tabController->definirBadge(kAbaNasdaq,
+                                 contagem(_varredura->mercado(Bolsa::Nasdaq).aptas.size()),
                                  estiloBadge(cores::kVerde, cores::kPreto));
     const int alertas = _totalAlertasCarteira();
     if (alertas >= 1) {
@@ -315,24 +346,25 @@ int TelaPrincipal::_totalAlertasCarteira() const {
 void TelaPrincipal::atualizarPaginasMercado() {
     if (_revisaoDesenhada == _revisaoVarredura) return;
     _revisaoDesenhada = _revisaoVarredura;
-    _construirListaMercado(_paginaB3, _aptasB3, _observacaoB3, _totalB3);
-    _construirListaMercado(_paginaNasdaq, _aptasNasdaq, _observacaoNasdaq, _totalNasdaq);
+    _construirListaMercado(_paginaB3, _varredura->mercado(Bolsa::B3));
+    _construirListaMercado(_paginaNasdaq, _varredura->mercado(Bolsa::Nasdaq));
 }
 
-void TelaPrincipal::_construirListaMercado(PaginaMercado* pagina,
-                                           const std::vector<ItemVarredura>& aptas,
-                                           const std::vector<ItemVarredura>& observacao,
-                                           int total) {
+void TelaPrincipal::_construirListaMercado(PaginaMercado* pagina, const MercadoVarredura& mercado) {
+    const std::vector<ItemVarredura>& aptas = mercado.aptas;
+    const std::vector<ItemVarredura>& observacao = mercado.observacao;
+    const auto andamento = _varredura->andamento();
     if (!_avisoAceito) {
         pagina->mostrarConvite();
         return;
     }
-    if (_carregandoVarredura && aptas.empty() && observacao.empty()) {
+    // A scan of this computer has something to show from its start: how far it has gone.
+    if (_varredura->carregando() && !andamento && aptas.empty() && observacao.empty()) {
         pagina->mostrarCarregando();
         return;
     }
-    if (_erroVarredura) {
-        pagina->mostrarErro(*_erroVarredura);
+    if (const auto& erro = _varredura->erro()) {
+        pagina->mostrarErro(*erro, _varredura->podeCalcularLocal());
         return;
     }
 
@@ -344,19 +376,32 @@ void TelaPrincipal::_construirListaMercado(PaginaMercado* pagina,
     auto* linhaTotal = new QHBoxLayout();
     linhaTotal->setSpacing(0);
     auto* rotuloTotal =
-        tema::rotulo(QString::number(total) + QStringLiteral(" ações líquidas rastreadas"),
+        tema::rotulo(QString::number(mercado.totalAnalisado) +
+                         QStringLiteral(" ações líquidas rastreadas"),
                      estilos::kLegenda, conteudo);
     rotuloTotal->setObjectName("totalAnalisado");
     linhaTotal->addWidget(rotuloTotal);
     linhaTotal->addStretch();
-    if (!_atualizadoEm.isEmpty()) {
+    if (!_varredura->atualizadoEm().isEmpty()) {
         linhaTotal->addWidget(icones::rotulo(icones::Icone::Relogio, 13, cores::kOuro, conteudo));
         linhaTotal->addSpacing(4);
-        auto* hora = tema::rotulo(_atualizadoEm, estilos::kHoraAtualizacao, conteudo);
+        auto* hora =
+            tema::rotulo(_varredura->atualizadoEm(), estilos::kHoraAtualizacao, conteudo);
         hora->setObjectName("atualizadoEm");
         linhaTotal->addWidget(hora);
     }
     l->addLayout(linhaTotal);
+    if (andamento) {
+        l->addSpacing(8);
+        l->addWidget(linhaAndamento(andamento->first, andamento->second, conteudo));
+    }
+    if (!_varredura->aviso().isEmpty()) {
+        l->addSpacing(8);
+        auto* aviso = tema::rotulo(_varredura->aviso(), estilos::kAvisoVarredura, conteudo);
+        aviso->setObjectName("avisoVarredura");
+        aviso->setWordWrap(true);
+        l->addWidget(aviso);
+    }
     l->addSpacing(14);
 
     l->addLayout(tituloSecao(icones::Icone::Raio, 20, cores::kVerde,
@@ -368,9 +413,8 @@ void TelaPrincipal::_construirListaMercado(PaginaMercado* pagina,
             QStringLiteral("Nenhuma ação atingiu o ponto exato de compra hoje neste mercado."),
             conteudo));
     }
-    for (const auto& item : aptas) {
-        l->addWidget(
-            _construirCardAcao(true, tickerDoItem(item), atualDoItem(item), comprarEmDoItem(item)));
+    for (const ItemVarredura& item : aptas) {
+        l->addWidget(_construirCardAcao(true, item.ticker, item.atual, item.comprarEm));
         l->addSpacing(10);
     }
 
@@ -387,9 +431,8 @@ void TelaPrincipal::_construirListaMercado(PaginaMercado* pagina,
         l->addWidget(
             caixaVazia(QStringLiteral("Nenhum ativo em observação no momento."), conteudo));
     }
-    for (const auto& item : observacao) {
-        l->addWidget(
-            _construirCardAcao(false, tickerDoItem(item), atualDoItem(item), std::nullopt));
+    for (const ItemVarredura& item : observacao) {
+        l->addWidget(_construirCardAcao(false, item.ticker, item.atual, std::nullopt));
         l->addSpacing(10);
     }
     l->addStretch();
@@ -445,32 +488,16 @@ QCoro::Task<> TelaPrincipal::_atualizarCotacoesLocais(bool verificarAlertas) {
     }
 }
 
-QCoro::Task<> TelaPrincipal::_buscarVarreduraNaNuvem() {
-    QPointer<TelaPrincipal> self(this);
+QCoro::Task<> TelaPrincipal::_buscarVarreduraNaNuvem(bool pedidoDoUsuario) {
     if (!_avisoAceito) {
         co_await _exibirAvisoLegalInicial();
         co_return;
     }
-    _carregandoVarredura = true;
-    _erroVarredura.reset();
-    ++_revisaoVarredura;
-    atualizarTela();
+    // The state object says when it changes (`aoMudarVarredura`).
+    co_await _varredura->atualizar(pedidoDoUsuario);
+}
 
-    RespostaVarredura resposta = co_await buscarVarredura();
-    if (!self) co_return;
-    if (resposta.ok()) {
-        ResultadoVarredura& r = *resposta.resultado;
-        _atualizadoEm = r.atualizadoEm;
-        _totalB3 = r.b3.totalAnalisado;
-        _aptasB3 = std::move(r.b3.aptas);
-        _observacaoB3 = std::move(r.b3.observacao);
-        _totalNasdaq = r.nasdaq.totalAnalisado;
-        _aptasNasdaq = std::move(r.nasdaq.aptas);
-        _observacaoNasdaq = std::move(r.nasdaq.observacao);
-    } else {
-        _erroVarredura = resposta.erro;
-    }
-    _carregandoVarredura = false;
+void TelaPrincipal::aoMudarVarredura() {
     ++_revisaoVarredura;
     atualizarTela();
 }
@@ -486,7 +513,8 @@ void TelaPrincipal::_aceitarAvisoLegal() {
     _avisoAceito = true;
     ++_revisaoVarredura;
     atualizarTela();
-    iniciar(_buscarVarreduraNaNuvem());
+    // At start, a scan of this computer runs only when the stored one is out of date.
+    iniciar(_buscarVarreduraNaNuvem(false));
     _verificarPopupAlertasCarteira();
 }
 

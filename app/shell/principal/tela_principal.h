@@ -7,12 +7,11 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <vector>
 
 #include "portfolio/estado_carteira.h"
 #include "scan/busca_empresas.h"
+#include "scan/estado_varredura.h"
 
 class QLabel;
 class QHBoxLayout;
@@ -34,20 +33,21 @@ class PaginaMercado;
 class TelaPrincipal : public QWidget {
     Q_OBJECT
   public:
-    using ItemVarredura = nlohmann::json;
-
     static inline const QStringList _sugestoesRapidas = {
         QStringLiteral("CMIN3"), QStringLiteral("PETR4"), QStringLiteral("AAPL"),
         QStringLiteral("NVDA")};
 
-    // `estado` is the journal shared with the other screens; it outlives this screen.
-    explicit TelaPrincipal(EstadoCarteira* estado, QWidget* parent = nullptr);
+    // `estado` is the journal shared with the other screens, `varredura` the market lists; both
+    // outlive this screen.
+    TelaPrincipal(EstadoCarteira* estado, EstadoVarredura* varredura, QWidget* parent = nullptr);
     ~TelaPrincipal() override;
 
     // Operations (started without waiting by the controls; tests may await them).
     QCoro::Task<> _carregarDadosLocais();
     QCoro::Task<> _atualizarCotacoesLocais(bool verificarAlertas = true);
-    QCoro::Task<> _buscarVarreduraNaNuvem();
+    // The lists: from the scan service, or computed here. `pedidoDoUsuario` (the refresh
+    // controls) starts a scan of this computer even when the stored one is current.
+    QCoro::Task<> _buscarVarreduraNaNuvem(bool pedidoDoUsuario = true);
     QCoro::Task<> _exibirAvisoLegalInicial();
     QCoro::Task<> _abrirAnaliseUnica(QString texto);
     void _mostrarSeletorEmpresas(const QString& termo, const QList<ResultadoEmpresa>& resultados);
@@ -63,9 +63,10 @@ class TelaPrincipal : public QWidget {
     // Read access to the state, for the screens opened from here and for tests.
     bool avisoAceito() const { return _avisoAceito; }
     bool popupAlertasExibido() const { return _popupAlertasExibido; }
-    bool carregandoVarredura() const { return _carregandoVarredura; }
+    bool carregandoVarredura() const { return _varredura->carregando(); }
     bool analisando() const { return _analisando; }
-    const std::optional<QString>& erroVarredura() const { return _erroVarredura; }
+    const std::optional<QString>& erroVarredura() const { return _varredura->erro(); }
+    EstadoVarredura* varredura() const { return _varredura; }
     EstadoCarteira* estado() const { return _estado; }
     const QList<AtivoCarteira>& carteira() const { return _estado->carteira(); }
     const QList<OperacaoHistorico>& historico() const { return _estado->historico(); }
@@ -89,8 +90,7 @@ class TelaPrincipal : public QWidget {
   private:
     QWidget* construirCabecalho();
     QWidget* construirPainelBusca();
-    void _construirListaMercado(PaginaMercado* pagina, const std::vector<ItemVarredura>& aptas,
-                                const std::vector<ItemVarredura>& observacao, int total);
+    void _construirListaMercado(PaginaMercado* pagina, const MercadoVarredura& mercado);
     QWidget* _construirCardAcao(bool apta, const QString& ticker, double atual,
                                 std::optional<double> comprarEm);
     void atualizarChips();
@@ -101,21 +101,15 @@ class TelaPrincipal : public QWidget {
     void _verificarPopupAlertasCarteira();
     QCoro::Task<> _mostrarPopupAlertas(QList<int> indices);
     void aoRecarregarListas();
+    void aoMudarVarredura();
     void iniciar(QCoro::Task<> tarefa);
     void atualizarPaginaAtual();
 
     // State.
     bool _avisoAceito = false;
-    bool _carregandoVarredura = false;
     bool _analisando = false;
-    std::optional<QString> _erroVarredura;
-    QString _atualizadoEm;
-    int _totalB3 = 0;
-    std::vector<ItemVarredura> _aptasB3;
-    std::vector<ItemVarredura> _observacaoB3;
-    int _totalNasdaq = 0;
-    std::vector<ItemVarredura> _aptasNasdaq;
-    std::vector<ItemVarredura> _observacaoNasdaq;
+    // The market lists and how they are coming.
+    EstadoVarredura* _varredura;
     // Positions, history, favourites and live prices.
     EstadoCarteira* _estado;
     bool _popupAlertasExibido = false;

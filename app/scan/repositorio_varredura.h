@@ -7,14 +7,14 @@
 #include <memory>
 #include <optional>
 
-#include "listas.h"
-#include "mercados.h"
+#include "scan/listas.h"
+#include "scan/mercados.h"
 
 namespace lumetra {
 class ArmazenamentoChaveValor;
 }
 
-namespace lumetra::servico {
+namespace lumetra {
 
 class RepositorioVarredura {
   public:
@@ -32,4 +32,4 @@ class RepositorioVarredura {
     std::unique_ptr<ArmazenamentoChaveValor> _armazenamento;
 };
 
-}  // namespace lumetra::servico
+}  // namespace lumetra

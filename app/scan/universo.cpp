@@ -1,10 +1,10 @@
-#include "universo.h"
+#include "scan/universo.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 
-namespace lumetra::servico {
+namespace lumetra {
 
 namespace {
 
@@ -64,4 +64,4 @@ Universo lerArquivoUniverso(const QString& caminho, Bolsa bolsa) {
     return universo;
 }
 
-}  // namespace lumetra::servico
+}  // namespace lumetra

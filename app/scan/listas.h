@@ -1,16 +1,16 @@
 #pragma once
 
-// From the evaluations of one market's symbols to the block the application reads, and the
-// whole answer of the scan service.
+// From the evaluations of one market's symbols to the lists of its block.
 
-#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
-namespace lumetra::servico {
+#include "scan/resposta_varredura.h"
+
+namespace lumetra {
 
 // How the evaluation of one symbol ended.
 enum class Situacao {
@@ -39,11 +39,8 @@ struct AvaliacaoSimbolo {
 };
 
 // One market's part of a finished scan.
-struct BlocoMercado {
+struct BlocoMercado : MercadoVarredura {
     QDateTime concluidaEm;  // UTC
-    int totalAnalisado = 0;
-    nlohmann::ordered_json aptas = nlohmann::ordered_json::array();
-    nlohmann::ordered_json observacao = nlohmann::ordered_json::array();
 
     // The stored form (the answer's block plus the time it was finished); nullopt for a text
     // that is not one.
@@ -58,9 +55,4 @@ struct BlocoMercado {
 BlocoMercado montarBloco(const std::vector<AvaliacaoSimbolo>& avaliacoes,
                          const QDateTime& concluidaEm);
 
-// The answer: `atualizado_em`, then the `b3` and `nasdaq` blocks (an empty block for a market
-// without a finished scan). UTF-8 JSON.
-QByteArray respostaJson(const QString& atualizadoEm, const std::optional<BlocoMercado>& b3,
-                        const std::optional<BlocoMercado>& nasdaq);
-
-}  // namespace lumetra::servico
+}  // namespace lumetra

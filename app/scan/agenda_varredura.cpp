@@ -1,8 +1,8 @@
-#include "agenda.h"
+#include "scan/agenda_varredura.h"
 
 #include <QRegularExpression>
 
-namespace lumetra::servico {
+namespace lumetra {
 
 std::optional<QTime> lerHora(const QString& texto) {
     static const QRegularExpression padrao(QStringLiteral("^(\\d{1,2}):(\\d{2})$"));
@@ -25,6 +25,17 @@ QDateTime proximaExecucao(const QDateTime& agoraUtc, const Horario& horario) {
     return {};
 }
 
+QDateTime execucaoAnterior(const QDateTime& agoraUtc, const Horario& horario) {
+    const QDate hoje = agoraUtc.toTimeZone(horario.fuso).date();
+    for (int dias = 0; dias <= 8; ++dias) {
+        const QDate dia = hoje.addDays(-dias);
+        if (dia.dayOfWeek() > 5) continue;
+        const QDateTime momento(dia, horario.hora, horario.fuso);
+        if (momento.isValid() && momento <= agoraUtc) return momento.toUTC();
+    }
+    return {};
+}
+
 QString textoAtualizadoEm(const QDateTime& utc) {
     static const QTimeZone saoPaulo("America/Sao_Paulo");
     return utc.toTimeZone(saoPaulo).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
@@ -34,4 +45,4 @@ QString textoAndamento(int feitos, int total) {
     return QStringLiteral("Varredura em andamento: %1 de %2").arg(feitos).arg(total);
 }
 
-}  // namespace lumetra::servico
+}  // namespace lumetra

@@ -1,9 +1,9 @@
-#include "repositorio.h"
+#include "scan/repositorio_varredura.h"
 
 #include "platform/armazenamento.h"
 #include "platform/json_protegido.h"
 
-namespace lumetra::servico {
+namespace lumetra {
 
 namespace {
 
@@ -39,4 +39,4 @@ bool RepositorioVarredura::gravar(Bolsa bolsa, const BlocoMercado& bloco) {
     return _armazenamento->gravarTexto(chaveDe(bolsa), QString::fromStdString(texto));
 }
 
-}  // namespace lumetra::servico
+}  // namespace lumetra

@@ -8,10 +8,10 @@
 #include <QString>
 
 #include "analysis/sinal_tecnico.h"
-#include "listas.h"
+#include "scan/listas.h"
 #include "platform/cliente_http.h"
 
-namespace lumetra::servico {
+namespace lumetra {
 
 // A 429, a 5xx, a lost connection or a time-out may pass: try again. Any other answer is final.
 bool valeRepetir(const RespostaHttp& resposta);
@@ -26,4 +26,4 @@ int esperaAntesDeRepetir(int tentativa, int esperaMs, const QByteArray& retryAft
 AvaliacaoSimbolo avaliacaoDe(const QString& simbolo, const RespostaHttp& diaria,
                              const SinalTecnico& sinal);
 
-}  // namespace lumetra::servico
+}  // namespace lumetra

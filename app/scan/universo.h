@@ -5,9 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "mercados.h"
+#include "scan/mercados.h"
 
-namespace lumetra::servico {
+namespace lumetra {
 
 struct Universo {
     QStringList simbolos;  // in file order, each once
@@ -22,4 +22,4 @@ struct Universo {
 Universo lerUniverso(const QString& texto, Bolsa bolsa);
 Universo lerArquivoUniverso(const QString& caminho, Bolsa bolsa);
 
-}  // namespace lumetra::servico
+}  // namespace lumetra

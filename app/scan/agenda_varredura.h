@@ -8,7 +8,7 @@
 #include <QTimeZone>
 #include <optional>
 
-namespace lumetra::servico {
+namespace lumetra {
 
 // A daily time in a market's time zone.
 struct Horario {
@@ -24,10 +24,14 @@ std::optional<QTime> lerHora(const QString& texto);
 // Holidays are not known here; a scan on one finds the same closes again.
 QDateTime proximaExecucao(const QDateTime& agoraUtc, const Horario& horario);
 
+// The latest moment up to `agoraUtc` (inclusive) at which the wall clock of the time zone showed
+// the time on a weekday: the scan a stored one must not predate.
+QDateTime execucaoAnterior(const QDateTime& agoraUtc, const Horario& horario);
+
 // "dd/MM/yyyy HH:mm" in São Paulo time.
 QString textoAtualizadoEm(const QDateTime& utc);
 
 // "Varredura em andamento: 120 de 380".
 QString textoAndamento(int feitos, int total);
 
-}  // namespace lumetra::servico
+}  // namespace lumetra

@@ -1,4 +1,4 @@
-#include "varredor.h"
+#include "scan/varredor.h"
 
 #include <qcoro/qcorotimer.h>
 
@@ -9,10 +9,17 @@
 
 #include "analysis/cliente_cotacoes.h"
 #include "analysis/sinal_tecnico.h"
-#include "avaliacao.h"
+#include "scan/avaliacao_simbolo.h"
 #include "platform/plataforma.h"
 
-namespace lumetra::servico {
+namespace lumetra {
+
+namespace {
+
+// How often a held scan request looks again whether the way is free.
+constexpr int kEsperaPrimeiroPlanoMs = 20;
+
+}  // namespace
 
 Varredor::Varredor(ParametrosVarredura parametros, QObject* parent)
     : QObject(parent), _parametros(parametros) {
@@ -72,6 +79,7 @@ QCoro::Task<RespostaHttp> Varredor::enviar(RequisicaoHttp requisicao) {
     QPointer<Varredor> vivo(this);
     // A scan must not hang on one silent connection.
     requisicao.tempoLimiteMs = _parametros.tempoLimiteMs;
+    requisicao.segundoPlano = true;
     for (int tentativa = 0;; ++tentativa) {
         co_await aguardarVez();
         if (!vivo) co_return {};
@@ -86,8 +94,17 @@ QCoro::Task<RespostaHttp> Varredor::enviar(RequisicaoHttp requisicao) {
     }
 }
 
-// Requests start at least 1/taxa seconds apart, whichever symbol they belong to.
+// Requests start at least 1/taxa seconds apart, whichever symbol they belong to, and only while
+// no request that someone waits for (an analysis the user asked for) is in flight: those go
+// first, the scan's queued requests after them.
 QCoro::Task<void> Varredor::aguardarVez() {
+    QPointer<Varredor> vivo(this);
+    for (;;) {
+        const std::shared_ptr<ClienteHttp> http = plataforma().http;
+        if (!http || http->emPrimeiroPlano() == 0) break;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(kEsperaPrimeiroPlanoMs));
+        if (!vivo) co_return;
+    }
     if (!(_parametros.taxa > 0)) co_return;
     const qint64 intervalo = std::llround(1000.0 / _parametros.taxa);
     const qint64 agora = _relogio.elapsed();
@@ -96,4 +113,4 @@ QCoro::Task<void> Varredor::aguardarVez() {
     if (vaga > agora) co_await QCoro::sleepFor(std::chrono::milliseconds(vaga - agora));
 }
 
-}  // namespace lumetra::servico
+}  // namespace lumetra

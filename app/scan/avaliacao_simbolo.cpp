@@ -1,11 +1,11 @@
-#include "avaliacao.h"
+#include "scan/avaliacao_simbolo.h"
 
 #include <algorithm>
 
 #include "analysis/cliente_cotacoes.h"
 #include "analysis/indicadores.h"
 
-namespace lumetra::servico {
+namespace lumetra {
 
 namespace {
 
@@ -88,4 +88,4 @@ AvaliacaoSimbolo avaliacaoDe(const QString& simbolo, const RespostaHttp& diaria,
     return a;
 }
 
-}  // namespace lumetra::servico
+}  // namespace lumetra

@@ -12,10 +12,10 @@
 #include <QStringList>
 #include <vector>
 
-#include "listas.h"
+#include "scan/listas.h"
 #include "platform/cliente_http.h"
 
-namespace lumetra::servico {
+namespace lumetra {
 
 struct ParametrosVarredura {
     int concorrencia = 4;
@@ -36,6 +36,9 @@ class Varredor : public QObject {
 
     // Requests sent so far, retries included (for the summary line and the tests).
     int requisicoes() const { return _requisicoes; }
+    // The running scan's evaluations in the order of its symbols; those not done yet are
+    // default ones (a failure without a ticker, listed nowhere).
+    const std::vector<AvaliacaoSimbolo>& parciais() const { return _resultados; }
 
   signals:
     // After each symbol.
@@ -57,4 +60,4 @@ class Varredor : public QObject {
     int _requisicoes = 0;
 };
 
-}  // namespace lumetra::servico
+}  // namespace lumetra

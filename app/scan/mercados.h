@@ -5,7 +5,7 @@
 #include <QString>
 #include <array>
 
-namespace lumetra::servico {
+namespace lumetra {
 
 enum class Bolsa { B3, Nasdaq };
 
@@ -16,4 +16,4 @@ inline QString nomeBolsa(Bolsa bolsa) {
     return bolsa == Bolsa::B3 ? QStringLiteral("b3") : QStringLiteral("nasdaq");
 }
 
-}  // namespace lumetra::servico
+}  // namespace lumetra
