@@ -45,6 +45,8 @@ struct AmbienteTela {
         p.http = std::make_shared<ClienteHttp>();
         p.armazenamento = std::make_shared<ArmazenamentoChaveValor>(
             dados.filePath(QStringLiteral("dados.sqlite")));
+        // The program's own scan keeps its lists here, never in the user's cache.
+        p.config.pastaCache = dados.filePath(QStringLiteral("cache"));
         trocarPlataforma(std::move(p));
     }
 

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "apoio_telas.h"
+#include "unit/apoio_analise.h"
 #include "portfolio/carteira_storage.h"
 #include "shell/detalhe/tela_detalhe_acao.h"
 #include "shell/principal/card_acao.h"
@@ -85,6 +86,13 @@ QStringList textosVisiveis(QWidget* w) {
         if (!t.isEmpty()) textos << t;
     }
     return textos;
+}
+
+// A picture of the window in the test's folder, to look at.
+void salvarImagem(QWidget* janela, const char* nome) {
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/capturas");
+    QDir().mkpath(pasta);
+    janela->grab().save(pasta + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".png"));
 }
 
 void clicarNoDialogo(const char* nome) {
@@ -329,6 +337,57 @@ class TesteTelaPrincipal : public QObject {
         QCOMPARE(paginaB3()->vista(), PaginaMercado::Vista::Erro);
         QCOMPARE(paginaB3()->findChild<QLabel*>("textoErro")->text(),
                  QStringLiteral("Não foi possível conectar ao servidor. Verifique sua internet."));
+    }
+
+    // A configured service that does not answer: the page names the service and offers this
+    // computer's scan, which then fills the lists as symbols are done.
+    void servicoInacessivelOfereceCalculoLocal() {
+        Resposta fechada;
+        fechada.fecharSemResposta = true;
+        _amb->servidor.responder(kCaminhoVarredura, fechada);
+        QFile universo(_amb->dados.filePath("nasdaq.txt"));
+        QVERIFY(universo.open(QIODevice::WriteOnly));
+        universo.write("AAPL\nMSFT\n");
+        universo.close();
+        plataforma().config.universoNasdaq = universo.fileName();
+        plataforma().config.universoB3 = _amb->dados.filePath("nenhum.txt");
+        for (const auto& [simbolo, fator] : {std::pair("AAPL", 1.004), std::pair("MSFT", 1.002)}) {
+            Resposta grafico = Resposta::json(corpoGrafico(
+                barrasDiarias(300, [fator](int i) { return 100.0 * std::pow(fator, i); })));
+            grafico.atrasoMs = simbolo == QLatin1String("AAPL") ? 1500 : 200;
+            _amb->servidor.responder(
+                QStringLiteral("/v8/finance/chart/%1?range=2y&interval=1d").arg(simbolo), grafico);
+        }
+
+        abrirEAceitar();
+        QCOMPARE(paginaNasdaq()->vista(), PaginaMercado::Vista::Erro);
+        QCOMPARE(texto(paginaNasdaq(), "textoErro"),
+                 QStringLiteral("Não foi possível conectar ao serviço de varredura."));
+        salvarImagem(_amb->janela.get(), "servico_inacessivel");
+        const qsizetype pedidosAoServico = _amb->servidor.requisicoesPara(kCaminhoVarredura).size();
+
+        QVERIFY(clicar(paginaB3(), "botaoCalcularLocal"));
+        QTRY_COMPARE(paginaNasdaq()->vista(), PaginaMercado::Vista::Lista);
+        QVERIFY(_amb->tela()->carregandoVarredura());
+        // A first scan: the time stamp tells how far it has gone, over a bar.
+        QCOMPARE(texto(paginaNasdaq(), "atualizadoEm"),
+                 QStringLiteral("Varredura em andamento: 0 de 2"));
+        QVERIFY(paginaNasdaq()->findChild<QWidget*>("barraAndamento"));
+        QTRY_COMPARE(texto(paginaNasdaq(), "atualizadoEm"),
+                     QStringLiteral("Varredura em andamento: 1 de 2"));
+        QCOMPARE(tickersDosCards(paginaNasdaq()), QStringList{"MSFT"});
+        salvarImagem(_amb->janela.get(), "varredura_local_andamento");
+
+        QTRY_VERIFY_WITH_TIMEOUT(!_amb->tela()->carregandoVarredura(), 10000);
+        QCOMPARE(tickersDosCards(paginaNasdaq()), (QStringList{"AAPL", "MSFT"}));
+        QVERIFY(!paginaNasdaq()->findChild<QWidget*>("barraAndamento"));
+        QVERIFY(texto(paginaNasdaq(), "atualizadoEm").contains('/'));
+        QCOMPARE(texto(paginaNasdaq(), "totalAnalisado"),
+                 QStringLiteral("2 ações líquidas rastreadas"));
+        QVERIFY(!_amb->tela()->erroVarredura());
+        // Nothing more is asked of the service in this run.
+        QCOMPARE(_amb->servidor.requisicoesPara(kCaminhoVarredura).size(), pedidosAoServico);
+        salvarImagem(_amb->janela.get(), "varredura_local_pronta");
     }
 
     void duasBuscasSobrepostasAUltimaATerminarVence() {

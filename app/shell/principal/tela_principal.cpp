@@ -64,19 +64,23 @@ QWidget* caixaVazia(const QString& texto, QWidget* parent) {
 }
 
 // Icon, 6 units, then a bold spaced title in the same colour.
-// "Varredura em andamento: 120 de 238" over a thin gold bar.
-QWidget* linhaAndamento(int feitos, int total, QWidget* parent) {
+// A thin gold bar of how far the scan has gone, under "Varredura em andamento: 120 de 238"
+// unless the time stamp already says it (a first scan).
+QWidget* linhaAndamento(int feitos, int total, bool comTexto, QWidget* parent) {
     auto* linha = new QWidget(parent);
     linha->setObjectName("andamentoVarredura");
     auto* l = new QVBoxLayout(linha);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(6);
-    auto* texto = tema::rotulo(textoAndamento(feitos, total), estilos::kLegenda, linha);
-    texto->setObjectName("textoAndamento");
-    l->addWidget(texto);
+    if (comTexto) {
+        auto* texto = tema::rotulo(textoAndamento(feitos, total), estilos::kLegenda, linha);
+        texto->setObjectName("textoAndamento");
+        l->addWidget(texto);
+    }
     auto* barra = new BarraProgresso(linha);
     barra->setObjectName("barraAndamento");
     barra->setFixedHeight(4);
+    barra->setToolTip(textoAndamento(feitos, total));
     barra->definir(total > 0 ? double(feitos) / total : 0, cores::kOuro);
     l->addWidget(barra);
     return linha;
@@ -393,7 +397,9 @@ void TelaPrincipal::_construirListaMercado(PaginaMercado* pagina, const MercadoV
     l->addLayout(linhaTotal);
     if (andamento) {
         l->addSpacing(8);
-        l->addWidget(linhaAndamento(andamento->first, andamento->second, conteudo));
+        const QString texto = textoAndamento(andamento->first, andamento->second);
+        l->addWidget(linhaAndamento(andamento->first, andamento->second,
+                                    _varredura->atualizadoEm() != texto, conteudo));
     }
     if (!_varredura->aviso().isEmpty()) {
         l->addSpacing(8);
