@@ -45,6 +45,8 @@ def main():
     p.add_argument("--procurar", nargs="+", required=True)
     p.add_argument("--plugins", nargs="+", required=True, help="Qt's plugin folder, then REL...")
     p.add_argument("--listas-nsis", required=True, type=Path)
+    p.add_argument("--arquivos", nargs="*", default=[],
+                   help="data files as REL=SOURCE (the universe files of the program's scan)")
     a = p.parse_args()
 
     destino = a.destino
@@ -72,12 +74,19 @@ def main():
             if achada is not None:
                 pendentes.append((achada, Path(achada.name)))
 
+    for par in a.arquivos:
+        rel, _, origem = par.partition("=")
+        if not Path(origem).is_file():
+            sys.exit(f"montar_pasta: data file missing: {origem}")
+        copiados[Path(rel)] = Path(origem)
+
     construcao = a.construcao.resolve()
     for rel, origem in sorted(copiados.items()):
         alvo = destino / rel
         alvo.parent.mkdir(parents=True, exist_ok=True)
         shutil.copy2(origem, alvo)
-        if origem.resolve().is_relative_to(construcao):
+        binario = alvo.suffix.lower() in (".exe", ".dll")
+        if binario and origem.resolve().is_relative_to(construcao):
             subprocess.run([STRIP, "--strip-unneeded", str(alvo)], check=True)
 
     escrever_listas(sorted(copiados), destino, a.listas_nsis)

@@ -94,6 +94,25 @@ grep -q '"nomeEmpresa": "Petróleo Brasileiro S.A. - Petrobras"' <<<"$analise" &
   grep -q '"sinalCalculado": true' <<<"$analise" || falhar "unexpected analysis: $analise"
 echo "ok: lumetra-analise PETR4.SA"
 
+# Installed, the program computes the day's lists itself (no scan service address): with the
+# demo's quotes, its installed universe files give a filled list once the disclaimer is accepted.
+printf '%s\n' "/usr/share/$pacote/universo/b3.txt" "/usr/share/$pacote/universo/nasdaq100.txt" |
+  while read -r u; do [ -s "$u" ] || falhar "no universe file $u"; done
+cat >"$tmp/roteiro.txt" <<ROTEIRO
+esperar botaoConcordo 60
+clicar botaoConcordo
+esperar cardAcao 120
+fechar
+ROTEIRO
+lista=$(env -i PATH=/usr/bin:/bin HOME="$tmp/casa" XDG_DATA_HOME="$tmp/dados2" \
+        XDG_CONFIG_HOME="$tmp/config" XDG_CACHE_HOME="$tmp/cache" XDG_RUNTIME_DIR="$tmp/run" \
+        LANG=C.UTF-8 LUMETRA_COTACAO_PRIMARIO_URL="$url" LUMETRA_COTACAO_SECUNDARIO_URL="$url" \
+        LUMETRA_COOKIE_URL="$url" QT_QPA_PLATFORM=offscreen \
+        LUMETRA_HOST_TESTE_ROTEIRO="$tmp/roteiro.txt" timeout 200 "$programa" 2>&1) ||
+  { echo "$lista"; falhar "the installed program showed no list of its own scan"; }
+[ -n "$(find "$tmp/cache" -name varredura.sqlite)" ] || falhar "no scan store in the user's cache folder"
+echo "ok: the lists computed by the installed program"
+
 dpkg -r "$pacote" >/dev/null || falhar "dpkg -r $pacote"
 # Shared folders such as /usr/bin stay; files and the package's own folders go.
 for caminho in "${instalados[@]}"; do
