@@ -96,6 +96,29 @@ def ociosos(parar):
     return [threading.Thread(target=segurar, args=(conectar(1000), parar, False))]
 
 
+def lentos_acima_do_limite(parar):
+    """More trickling clients than the service's cap of 1024: the oldest give way."""
+    soquetes = conectar(1100)
+    for s in soquetes:
+        try:
+            s.sendall(b"GET " + CAMINHO + b" HTTP/1.1\r\n")
+        except OSError:
+            pass
+    return [threading.Thread(target=segurar, args=(soquetes, parar, True))]
+
+
+def sem_ler(parar):
+    """1024 clients that pipeline requests and never read an answer."""
+    soquetes = conectar(1024)
+    for s in soquetes:
+        s.setblocking(False)
+        try:
+            s.send(BOM * 2000)
+        except OSError:
+            pass
+    return [threading.Thread(target=segurar, args=(soquetes, parar, False))]
+
+
 GB = 1 << 30
 MIB = 1 << 20
 ABUSOS = [
@@ -110,6 +133,8 @@ ABUSOS = [
                b"10000\r\n" + b"b" * 65536 + b"\r\n", 1 << 62, 1)),
     ("400 slow clients", lentos),
     ("1000 idle sockets", ociosos),
+    ("1100 slow clients, over the cap", lentos_acima_do_limite),
+    ("1024 clients pipelining, never reading", sem_ler),
 ]
 
 print(f"{'at rest':42s} resident {residente_kib() / 1024:5.1f} MiB  "
