@@ -166,6 +166,10 @@ LeituraCabeca lerCabeca(QByteArrayView dados, const LimitesCabeca& limites) {
     if (quebraInvalida(vista) >= 0) return recusada(400);
     if (ec == http::error::need_more) {
         if (dados.size() >= limites.bytes) return recusada(431);
+        // Beast can want more bytes for a request line too short for a version ("GET / a")
+        // even when the head has ended: more bytes would not make it right, and the client
+        // would wait for its deadline.
+        if (resto.contains("\r\n\r\n")) return recusada(400);
         return {};
     }
     if (ec) return recusada(statusDoErro(ec, resto));

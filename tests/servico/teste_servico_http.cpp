@@ -132,6 +132,9 @@ void TesteServicoHttp::cabeca_data() {
     QTest::newRow("HTTP/2.0") << QByteArray("GET / HTTP/2.0\r\n\r\n") << Estado::Recusada << 505
                               << false;
     QTest::newRow("sem versão") << QByteArray("GET /\r\n\r\n") << Estado::Recusada << 400 << false;
+    // Too short for a version: Beast would wait for more bytes, the head has ended.
+    QTest::newRow("versão curta") << QByteArray("GET / a\r\n\r\n") << Estado::Recusada << 400
+                                  << false;
 }
 
 void TesteServicoHttp::cabeca() {
