@@ -13,6 +13,10 @@
 
 #include "janela_host.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace lumetra::host {
 
 namespace {
@@ -116,8 +120,9 @@ void RoteiroTeste::avancar() {
 
 RoteiroTeste::Resultado RoteiroTeste::executar(const QStringList& partes, QString& motivo) {
     const QString& verbo = partes.first();
-    static const QStringList conhecidos = {"esperar", "esperar_texto", "clicar", "escrever",
-                                           "tecla",   "capturar",      "fechar"};
+    static const QStringList conhecidos = {"esperar", "esperar_texto", "clicar",
+                                           "escrever", "tecla", "capturar", "fechar",
+                                           "fechar_pelo_sistema", "pausar", "sair"};
     if (!conhecidos.contains(verbo)) {
         motivo = QStringLiteral("unknown step");
         return Resultado::Falhou;
@@ -131,6 +136,24 @@ RoteiroTeste::Resultado RoteiroTeste::executar(const QStringList& partes, QStrin
 
     if (verbo == QLatin1String("fechar")) {
         _janela.close();
+        return Resultado::Feito;
+    }
+    if (verbo == QLatin1String("fechar_pelo_sistema")) {
+#ifdef Q_OS_WIN
+        // The message the window's close button sends: Qt takes it as the desktop's request.
+        PostMessageW(reinterpret_cast<HWND>(_janela.winId()), WM_CLOSE, 0, 0);
+        return Resultado::Feito;
+#else
+        motivo = QStringLiteral("only on Windows");
+        return Resultado::Falhou;
+#endif
+    }
+    if (verbo == QLatin1String("pausar") && partes.size() == 2) {
+        const bool feito = _desdeInicioDoPasso.elapsed() >= partes[1].toInt() * 1000;
+        return feito ? Resultado::Feito : Resultado::Aguardar;
+    }
+    if (verbo == QLatin1String("sair")) {
+        QCoreApplication::quit();
         return Resultado::Feito;
     }
     if (verbo == QLatin1String("capturar") && partes.size() == 2) {

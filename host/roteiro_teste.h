@@ -20,6 +20,11 @@ class JanelaHost;
 //   tecla NOME Enter|Escape|F5     one key press sent to it
 //   capturar ARQUIVO.png           the window, as drawn, to a PNG file
 //   fechar                         closes the window as a user would
+//   fechar_pelo_sistema            asks the window to close as the desktop does (its close
+//                                  button; Windows only): with the background alerts on it goes to
+//                                  the tray
+//   pausar SEGUNDOS                lets that many seconds pass
+//   sair                           ends the program (as the tray menu's "Sair")
 // Each step done prints "roteiro: <step>" on standard output; a step that cannot be done prints
 // "roteiro falhou: <step>: <reason>" on standard error, keeps a picture of the window beside the
 // script (<script>.falha.png) and ends the program with exit code 3.

@@ -169,6 +169,39 @@ ROTEIRO
 executar_roteiro segunda "$trabalho/roteiro2.txt"
 passo "second run done"
 
+# The background alerts on: the program puts its icon in the tray when it starts, and closing the
+# window by its close button leaves it there with a notice, a Windows notification with the
+# program's texts. Wine's tray (a fresh one, in this run's process) traces the icon it adds and
+# the balloon's title and text it is given.
+passo "background alerts in the tray"
+python3 - "$diario" <<'PY' || falhar "the setting could not be stored"
+import sqlite3, sys
+c = sqlite3.connect(sys.argv[1])
+c.execute("insert or replace into valores (chave, tipo, valor) "
+          "values ('lumetra_alertas_segundo_plano_v1', 'texto', 'true')")
+c.commit()
+PY
+cat >"$trabalho/roteiro3.txt" <<ROTEIRO
+esperar botaoConcordo 120
+clicar botaoConcordo
+esperar cardAcao
+fechar_pelo_sistema
+pausar 4
+capturar $capturas_w\\bandeja.png
+sair
+ROTEIRO
+"$wineserver" -w
+WINEDEBUG=-all,+systray,+tooltips executar_roteiro terceira "$trabalho/roteiro3.txt"
+bandeja_log="$trabalho/terceira.log"
+grep -q 'systray:add_icon' "$bandeja_log" || falhar "no icon was added to the tray (see $bandeja_log)"
+grep -q -F 'title = L"Lumetra Invest"' "$bandeja_log" ||
+  falhar "no notification titled \"Lumetra Invest\" (see $bandeja_log)"
+# The balloon shown, with its text (Wine writes the letters beyond ASCII as \XXXX).
+grep 'Show tooltip' "$bandeja_log" |
+  grep -q -F 'L"O Lumetra Invest continua em execu\00e7\00e3o na bandeja e avisa quando uma posi\00e7\00e3o atingir o alvo ou o stop."' ||
+  falhar "no notification shown with the notice's text (see $bandeja_log)"
+passo "the tray icon and its notification are there"
+
 passo "uninstalling"
 # As if the user had asked the program to start with the system: the entry goes with it.
 chave_run='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
