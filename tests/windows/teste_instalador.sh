@@ -83,7 +83,8 @@ executar_roteiro() {
   local nome=$1 roteiro=$2
   local log="$trabalho/$nome.log"
   ( cd "$instalado" &&
-    LUMETRA_VARREDURA_URL=$url LUMETRA_VARREDURA_CHAVE=$chave LUMETRA_COTACAO_PRIMARIO_URL=$url \
+    LUMETRA_VARREDURA_URL=${varredura_url-$url} LUMETRA_VARREDURA_CHAVE=$chave \
+    LUMETRA_COTACAO_PRIMARIO_URL=$url \
     LUMETRA_COTACAO_SECUNDARIO_URL=$url LUMETRA_COOKIE_URL=$url \
     LUMETRA_HOST_TESTE_ROTEIRO="$(winepath_w "$roteiro")" \
     timeout 300 "$wine" lumetra_app.exe >"$log" 2>&1 ) &
@@ -136,7 +137,9 @@ clicar botaoSalvar
 esperar_texto barraMensagemTexto PETR4.SA adicionado à sua carteira!
 fechar
 ROTEIRO
-executar_roteiro primeira "$trabalho/roteiro1.txt"
+# The first run as installed: no scan service address, so the program computes the lists itself
+# from its installed universe files against the demo's quotes.
+varredura_url="" executar_roteiro primeira "$trabalho/roteiro1.txt"
 passo "first run done"
 
 [ -f "$diario" ] || falhar "no journal at $diario"
