@@ -41,13 +41,13 @@ enum class Abuso {
     MuitosCampos,         // 2,000 header fields
     CabecaEnorme,         // one field of 1 MiB
     PipelineSemLer,       // 20,000 requests sent at once, no answer ever read
-    CorpoEscondido,       // a refused body of CRLFs hiding a request with the key
+    CorpoEscondido,       // a refused body of CRLFs, past the first read, hiding a request
     FecharESeguir,        // Connection: close (or HTTP/1.0), then a second request at once
     HeadEGet,             // HEAD, then GET on the same connection
     SoLf,                 // a head whose lines end in a bare LF
     LentosAcimaDoLimite,  // more trickling clients than the cap
     SemLerComPedidos,     // each client pipelines requests and never reads an answer
-    SemLerDevagar,        // a small receive buffer never read, a request every 200 ms
+    SemLerDevagar,        // a small receive buffer never read, a request every 500 ms
     ChavesErradas,        // 25 wrong keys in a row, from another address
 };
 
@@ -66,6 +66,7 @@ struct Cliente {
     qint64 enviados = 0;
     qint64 aEnviar = 0;  // body bytes still to push (0: none)
     QByteArray pedaco;   // what it pushes, again and again
+    QByteArray depois;   // sent 200 ms after the head
 };
 
 QByteArray pedidoBom() {
@@ -174,7 +175,7 @@ void TesteServicoHostil::abuso_data() {
         << Abuso::LentosAcimaDoLimite << 700 << 0 << false;
     QTest::newRow("300 clientes com pedidos sem ler")
         << Abuso::SemLerComPedidos << 300 << 0 << false;
-    QTest::newRow("sem ler, um pedido a cada 200 ms") << Abuso::SemLerDevagar << 1 << 0 << false;
+    QTest::newRow("sem ler, um pedido a cada 500 ms") << Abuso::SemLerDevagar << 1 << 0 << false;
     QTest::newRow("25 chaves erradas de outro endereço")
         << Abuso::ChavesErradas << 1 << 401 << true;
 }
@@ -229,8 +230,12 @@ void TesteServicoHostil::abuso() {
                 cabeca = pedidoBom().repeated(20000);
                 break;
             case Abuso::CorpoEscondido:
-                cabeca = "POST /upload HTTP/1.1\r\nHost: x\r\nContent-Length: 8190\r\n\r\n" +
-                         QByteArray(4000, '\r').replace("\r", "\r\n") + pedidoBom();
+                // The head in two parts, so that the program holds 4,040 bytes of it when the
+                // rest arrives; the refused body's CRLFs then fill its first 8 KiB, and the GET
+                // lies in what the socket has already taken beyond them.
+                cabeca = "POST /upload HTTP/1.1\r\nHost: x\r\nX-Pad: " + QByteArray(4001, 'a');
+                c->depois = "\r\nContent-Length: 8190\r\n\r\n" +
+                            QByteArray(2070, '\r').replace("\r", "\r\n") + pedidoBom();
                 break;
             case Abuso::FecharESeguir:
                 cabeca = i == 0 ? pedidoBom().chopped(2) + "Connection: close\r\n\r\n"
@@ -263,12 +268,15 @@ void TesteServicoHostil::abuso() {
                             abuso == Abuso::SemLerDevagar;
         s->setReadBufferSize(semLer ? 1 : 0);
         if (abuso == Abuso::ChavesErradas) QVERIFY(s->bind(QHostAddress("127.0.0.2")));
-        if (abuso == Abuso::SemLerDevagar) {
+        if (abuso == Abuso::SemLerDevagar || abuso == Abuso::SemLerComPedidos) {
             // What the kernel holds for it fills after a few answers.
             QVERIFY(s->bind(QHostAddress::LocalHost));
-            s->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+            s->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 1);
         }
-        connect(s, &QTcpSocket::connected, s, [s, cabeca] { s->write(cabeca); });
+        connect(s, &QTcpSocket::connected, s, [s, cabeca, depois = c->depois] {
+            s->write(cabeca);
+            if (!depois.isEmpty()) QTimer::singleShot(200, s, [s, depois] { s->write(depois); });
+        });
         connect(s, &QTcpSocket::readyRead, s, [p, s, semLer] {
             if (!semLer) p->recebido += s->readAll();
         });
@@ -298,7 +306,7 @@ void TesteServicoHostil::abuso() {
                 if (c->socket->state() == QAbstractSocket::ConnectedState)
                     c->socket->write(pedidoBom());
         });
-        gotejar.start(200);
+        gotejar.start(500);
     }
     QElapsedTimer desdeInicio;
     desdeInicio.start();
