@@ -36,18 +36,15 @@ ConexaoHttp::ConexaoHttp(QTcpSocket* socket, Atendente& atendente, const Limites
       _socket(socket),
       _atendente(atendente),
       _limites(limites),
-      _cliente(socket->peerAddress()) {
+      _cliente(socket->peerAddress()),
+      _tempoLimiteMs(tempoLimiteMs) {
     _socket->setParent(this);
     // The socket takes from the kernel no more than one head's worth; the rest waits there.
     _socket->setReadBufferSize(_limites.bytes);
     _prazo.setSingleShot(true);
-    _prazo.setInterval(tempoLimiteMs);
-    connect(&_prazo, &QTimer::timeout, this, &ConexaoHttp::encerrar);
+    connect(&_prazo, &QTimer::timeout, this, &ConexaoHttp::vencer);
     _entrega.setSingleShot(true);
-    connect(&_entrega, &QTimer::timeout, this, [this] {
-        acompanharEntrega();
-        atenderPendentes();
-    });
+    connect(&_entrega, &QTimer::timeout, this, &ConexaoHttp::atenderPendentes);
     connect(_socket, &QIODevice::readyRead, this, [this] {
         if (_escritaFechada)
             descartar();
@@ -70,7 +67,21 @@ bool ConexaoHttp::ociosa() const {
 
 void ConexaoHttp::pronta() {
     _prontaDesde = agoraMs();
-    _prazo.start();
+    _prazo.start(_tempoLimiteMs);
+}
+
+// The deadline is checked when it runs out rather than restarted with every answer: if the
+// client has acknowledged everything written, its time counts from the last answer; if not, or
+// if that time is over too, the connection ends.
+void ConexaoHttp::vencer() {
+    if (!_fechando && pendente() == 0 && naoConfirmados() == 0) {
+        const qint64 restante = _prontaDesde + _tempoLimiteMs - agoraMs();
+        if (restante > 0) {
+            _prazo.start(static_cast<int>(restante));
+            return;
+        }
+    }
+    encerrar();
 }
 
 qint64 ConexaoHttp::pendente() const {
@@ -87,30 +98,28 @@ qint64 ConexaoHttp::naoConfirmados() const {
     return n;
 }
 
-void ConexaoHttp::acompanharEntrega() {
-    if (!_entregando || _fechando) return;
-    if (pendente() == 0 && naoConfirmados() == 0) {
-        // The client has it all: the next request has the whole time-out.
-        _entregando = false;
-        _entrega.stop();
+bool ConexaoHttp::podeResponder() {
+    if (pendente() > 0) return false;
+    // What was written since the kernel last had nothing unacknowledged bounds what it has now;
+    // the kernel is asked only past the bound.
+    if (_semConfirmacao <= kNaoConfirmadosMax) return true;
+    _semConfirmacao = naoConfirmados();
+    if (_semConfirmacao <= kNaoConfirmadosMax) {
         _esperaEntregaMs = 0;
-        pronta();
-        return;
+        return true;
     }
-    if (_entrega.isActive()) return;
+    // Nothing tells when the client acknowledges: look again, less and less often.
     _esperaEntregaMs = std::clamp(_esperaEntregaMs * 2, kEntregaMinimaMs, kEntregaMaximaMs);
     _entrega.start(_esperaEntregaMs);
+    return false;
 }
 
 void ConexaoHttp::atenderPendentes() {
     // A write emits bytesWritten inside the call; the loop below is already running then.
     if (_atendendo || _finalizada) return;
     _atendendo = true;
-    acompanharEntrega();
-    while (!_fechando) {
-        // One answer at a time, and only so much waiting for the client.
-        if (pendente() > 0) break;
-        if (_entregando && naoConfirmados() > kNaoConfirmadosMax) break;
+    // One answer at a time, and only so much waiting for the client.
+    while (!_fechando && podeResponder()) {
         if (_entrada.size() < _limites.bytes && _socket->bytesAvailable() > 0)
             _entrada += _socket->read(_limites.bytes - _entrada.size());
         if (_entrada.isEmpty()) break;
@@ -130,7 +139,8 @@ void ConexaoHttp::atenderPendentes() {
 void ConexaoHttp::escrever(const Atendimento& atendimento) {
     // Marked before the write: nothing after this answer is read as a request.
     if (atendimento.fechar) _fechando = true;
-    _entregando = true;
+    _prontaDesde = agoraMs();
+    _semConfirmacao += atendimento.cabecalho.size() + atendimento.corpo.size();
     // One block, written at once: Qt writes one block per turn of the event loop, and a head
     // leaving alone costs the client an extra wake-up.
     _socket->write(atendimento.cabecalho + atendimento.corpo);
@@ -144,7 +154,6 @@ void ConexaoHttp::escrito() {
         fecharEscrita();
         return;
     }
-    acompanharEntrega();
     atenderPendentes();
 }
 

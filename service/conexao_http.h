@@ -5,7 +5,8 @@
 //
 // The deadline: each request must arrive whole, and its answer reach the client (acknowledged by
 // the client's side, not merely handed to our kernel), within the connection time-out counted
-// from the moment the previous answer reached it. Trickling bytes does not buy time: an idle,
+// from the previous answer; when it runs out, a connection whose client has not acknowledged all
+// it was sent ends, and so does one past its time. Trickling bytes does not buy time: an idle,
 // trickling or never-reading client is closed when it runs out.
 //
 // Unsent bytes are bounded per connection: the next request is not answered while an answer is
@@ -63,7 +64,8 @@ class ConexaoHttp : public QObject {
     void atenderPendentes();
     void escrever(const Atendimento& atendimento);
     void escrito();
-    void acompanharEntrega();
+    bool podeResponder();
+    void vencer();
     void fecharEscrita();
     void descartar();
     void finalizar();
@@ -77,10 +79,11 @@ class ConexaoHttp : public QObject {
     QHostAddress _cliente;
     QByteArray _entrada;
     QTimer _prazo;
-    QTimer _entrega;  // polls the kernel until the client has acknowledged the last answer
+    int _tempoLimiteMs;
+    QTimer _entrega;  // looks at the kernel again while too much waits unacknowledged
     int _esperaEntregaMs = 0;
-    qint64 _prontaDesde = 0;
-    bool _entregando = false;      // an answer left that the client has not acknowledged yet
+    qint64 _prontaDesde = 0;       // the connection's start or its last answer
+    qint64 _semConfirmacao = 0;    // at most this much is unacknowledged in the kernel
     bool _fechando = false;        // the last answer is written or being written
     bool _escritaFechada = false;  // lingering: reading and discarding until the end
     bool _atendendo = false;       // inside atenderPendentes (signals emitted by a write)
