@@ -179,7 +179,10 @@ const Json& listaOuVazia(const Json& objeto, std::string_view chave) {
 
 }  // namespace
 
-SeriePrecos lerSeriePrecos(const Json& resultado, unsigned listas) {
+namespace {
+
+// The price-series rule; `indices`, when given, receives the chart index of each kept bar.
+SeriePrecos lerSerie(const Json& resultado, unsigned listas, std::vector<size_t>* indices) {
     const Json* indicadores = leitura::campoObjeto(resultado, "indicators");
     if (!indicadores) throw FalhaLeitura("indicators ausente");
     const Json* cotacoes = leitura::campoLista(*indicadores, "quote");
@@ -217,6 +220,36 @@ SeriePrecos lerSeriePrecos(const Json& resultado, unsigned listas) {
         if (!completo) continue;
         for (const Lida& l : reais) l.destino->push_back(leitura::numero((*l.lista)[i]));
         if (tempos) serie.tempo.push_back(leitura::inteiro((*tempos)[i]));
+        if (indices) indices->push_back(i);
+    }
+    return serie;
+}
+
+}  // namespace
+
+SeriePrecos lerSeriePrecos(const Json& resultado, unsigned listas) {
+    return lerSerie(resultado, listas, nullptr);
+}
+
+SerieDiaria lerSerieDiaria(const Json& resultado) {
+    std::vector<size_t> indices;
+    SeriePrecos lida = lerSerie(resultado, kFechamento | kMaxima | kMinima | kTempo, &indices);
+    SerieDiaria serie;
+    serie.maxima = std::move(lida.maxima);
+    serie.minima = std::move(lida.minima);
+    serie.fechamento = std::move(lida.fechamento);
+    serie.tempo = std::move(lida.tempo);
+    // lerSerie has checked indicators → quote → first element.
+    const Json& cotacao = leitura::primeiro(*leitura::campoLista(
+        *leitura::campoObjeto(resultado, "indicators"), "quote"));
+    const Json* aberturas = cotacao.is_object() ? leitura::campo(cotacao, "open") : nullptr;
+    serie.abertura.reserve(indices.size());
+    for (size_t i : indices) {
+        std::optional<double> abertura;
+        if (aberturas && aberturas->is_array() && i < aberturas->size() &&
+            (*aberturas)[i].is_number())
+            abertura = leitura::numero((*aberturas)[i]);
+        serie.abertura.push_back(abertura);
     }
     return serie;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/leitura_json.h"
+#include "analysis/serie_diaria.h"
 #include "platform/cliente_http.h"
 
 namespace lumetra {
@@ -98,6 +99,11 @@ struct SeriePrecos {
 // empty; a list shorter than `close` is an index error and throws, and so does an element that
 // is neither null nor a number. `indicators` → `quote` and its first element must be there.
 SeriePrecos lerSeriePrecos(const leitura::Json& resultado, unsigned listas);
+
+// The daily series of the technical evaluation: the price-series rule over close, high, low and
+// timestamp, and per kept bar its open when `open` has a number at that index (a missing or
+// short `open` list, a null or any other value there leaves it unknown).
+SerieDiaria lerSerieDiaria(const leitura::Json& resultado);
 
 // result → events → dividends, or nullptr when any step is missing or null.
 const leitura::Json* dividendosGrafico(const leitura::Json& resultado);

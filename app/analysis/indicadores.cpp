@@ -15,9 +15,9 @@ std::vector<double> _calcularEmaLista(const std::vector<double>& x, int periodo)
     return e;
 }
 
-std::vector<double> _calcularEstocasticoLento(const std::vector<double>& maximas,
-                                              const std::vector<double>& minimas,
-                                              const std::vector<double>& fechamentos) {
+std::vector<double> _calcularEstocasticoLento(std::span<const double> maximas,
+                                              std::span<const double> minimas,
+                                              std::span<const double> fechamentos) {
     const size_t n = fechamentos.size();
     if (n < 6 || maximas.size() != n || minimas.size() != n) return {};
 
@@ -38,8 +38,8 @@ qint64 numeroDaSemana(qint64 segundos) {
     return (segundos + 259200) / 604800;
 }
 
-std::vector<double> fechamentosSemanais(const std::vector<double>& fechamentos,
-                                        const std::vector<qint64>& tempos) {
+std::vector<double> fechamentosSemanais(std::span<const double> fechamentos,
+                                        std::span<const qint64> tempos) {
     std::vector<double> semanais;
     qint64 semanaAtual = -1;
     const size_t n = std::min(fechamentos.size(), tempos.size());

@@ -4,6 +4,7 @@
 // weekly bucketing of daily closes and the weekly trend. Pure functions of their inputs.
 
 #include <QtGlobal>
+#include <span>
 #include <vector>
 
 namespace lumetra {
@@ -15,17 +16,17 @@ std::vector<double> _calcularEmaLista(const std::vector<double>& x, int periodo)
 // Slow stochastic with a 3-bar range and 3-bar smoothing. Empty when there are fewer than 6
 // closes (or the lists differ in length). A flat range counts as 50; the first two raw values
 // and the first four slow values stay 50.
-std::vector<double> _calcularEstocasticoLento(const std::vector<double>& maximas,
-                                              const std::vector<double>& minimas,
-                                              const std::vector<double>& fechamentos);
+std::vector<double> _calcularEstocasticoLento(std::span<const double> maximas,
+                                              std::span<const double> minimas,
+                                              std::span<const double> fechamentos);
 
 // Week number of a time in seconds since 1970-01-01 UTC; weeks begin on Monday 00:00 UTC.
 qint64 numeroDaSemana(qint64 segundos);
 
 // One close per calendar week present, oldest first: the close of the last daily bar of each
 // week (the latest daily close for a week that is not over).
-std::vector<double> fechamentosSemanais(const std::vector<double>& fechamentos,
-                                        const std::vector<qint64>& tempos);
+std::vector<double> fechamentosSemanais(std::span<const double> fechamentos,
+                                        std::span<const qint64> tempos);
 
 struct IndicadoresSemanais {
     std::vector<double> ema12, ema26, macd, sinal, histograma, ema13;

@@ -1,5 +1,8 @@
 #include "analysis/sinal_tecnico.h"
 
+#include <algorithm>
+#include <span>
+
 #include "platform/plataforma.h"
 
 namespace lumetra {
@@ -33,7 +36,39 @@ void aplicarTendencia(SinalTecnico& sinal, Tendencia tendencia) {
     sinal.sentidoTendencia = tendencia;
 }
 
-void avaliarGraficoDiario(SinalTecnico& sinal, const RespostaHttp& resposta) {
+void avaliarSerieDiaria(SinalTecnico& sinal, const SerieDiaria& serie, qsizetype barras) {
+    const qsizetype n = barras < 0 ? serie.tamanho() : std::min(barras, serie.tamanho());
+    if (n < kMinimoBarrasDiarias) {
+        sinal.erro = kErroHistoricoInsuficiente;
+        return;
+    }
+    const size_t m = size_t(n);
+    const std::span<const double> maximas(serie.maxima.data(), m);
+    const std::span<const double> minimas(serie.minima.data(), m);
+    const std::span<const double> fechamentos(serie.fechamento.data(), m);
+    const std::vector<double> semanais =
+        fechamentosSemanais(fechamentos, std::span<const qint64>(serie.tempo.data(), m));
+    if (semanais.size() < kMinimoSemanas) {
+        sinal.erro = kErroHistoricoSemanal;
+        return;
+    }
+    const Tendencia tendencia = avaliarTendencia(semanais);
+    aplicarTendencia(sinal, tendencia);
+
+    const std::vector<double> lento = _calcularEstocasticoLento(maximas, minimas, fechamentos);
+    if (lento.empty()) return;
+
+    sinal.sinalCalculado = true;
+    sinal.precoAtual = fechamentos.back();
+    sinal.estocasticoLento = lento.back();
+    const bool alta = tendencia == Tendencia::Alta;
+    sinal.aptaCompra = alta && lento.back() <= kLimiteSobrevenda;
+    sinal.emObservacao = alta && lento.back() > kLimiteSobrevenda;
+    if (sinal.aptaCompra) sinal.precoReferencia = maximas.back() + kUmCentavo;
+}
+
+void avaliarGraficoDiario(SinalTecnico& sinal, const RespostaHttp& resposta, SerieDiaria& serie) {
+    serie = {};
     if (!resposta.respondeu()) {
         sinal.erro = kErroFalhaConexao;
         return;
@@ -49,34 +84,17 @@ void avaliarGraficoDiario(SinalTecnico& sinal, const RespostaHttp& resposta) {
             sinal.erro = kErroAtivoNaoEncontrado;
             return;
         }
-        const SeriePrecos diaria =
-            lerSeriePrecos(*resultado, kFechamento | kMaxima | kMinima | kTempo);
-        if (diaria.tamanho() < kMinimoBarrasDiarias) {
-            sinal.erro = kErroHistoricoInsuficiente;
-            return;
-        }
-        const std::vector<double> semanais = fechamentosSemanais(diaria.fechamento, diaria.tempo);
-        if (semanais.size() < kMinimoSemanas) {
-            sinal.erro = kErroHistoricoSemanal;
-            return;
-        }
-        const Tendencia tendencia = avaliarTendencia(semanais);
-        aplicarTendencia(sinal, tendencia);
-
-        const std::vector<double> lento =
-            _calcularEstocasticoLento(diaria.maxima, diaria.minima, diaria.fechamento);
-        if (lento.empty()) return;
-
-        sinal.sinalCalculado = true;
-        sinal.precoAtual = diaria.fechamento.back();
-        sinal.estocasticoLento = lento.back();
-        const bool alta = tendencia == Tendencia::Alta;
-        sinal.aptaCompra = alta && lento.back() <= kLimiteSobrevenda;
-        sinal.emObservacao = alta && lento.back() > kLimiteSobrevenda;
-        if (sinal.aptaCompra) sinal.precoReferencia = diaria.maxima.back() + kUmCentavo;
+        serie = lerSerieDiaria(*resultado);
     } catch (const std::exception&) {
         sinal.erro = kErroFalhaConexao;
+        return;
     }
+    avaliarSerieDiaria(sinal, serie);
+}
+
+void avaliarGraficoDiario(SinalTecnico& sinal, const RespostaHttp& resposta) {
+    SerieDiaria serie;
+    avaliarGraficoDiario(sinal, resposta, serie);
 }
 
 void refinarComGraficoHorario(SinalTecnico& sinal, const RespostaHttp& resposta,
@@ -98,15 +116,21 @@ void refinarComGraficoHorario(SinalTecnico& sinal, const RespostaHttp& resposta,
     }
 }
 
-QCoro::Task<SinalTecnico> avaliarSinalTecnico(QString simbolo) {
-    SinalTecnico sinal;
+QCoro::Task<SinalComSerie> avaliarSinalTecnicoComSerie(QString simbolo) {
+    SinalComSerie r;
     const RespostaHttp diaria = co_await enviarRequisicao(requisicaoGraficoDiario(simbolo));
-    avaliarGraficoDiario(sinal, diaria);
-    if (sinal.erro || !sinal.aptaCompra) co_return sinal;
+    avaliarGraficoDiario(r.sinal, diaria, r.serie);
+    if (r.sinal.erro || !r.sinal.aptaCompra) co_return r;
 
     const RespostaHttp horaria = co_await enviarRequisicao(requisicaoGraficoHorario(simbolo));
-    refinarComGraficoHorario(sinal, horaria, plataforma().relogio->agoraUtc().toSecsSinceEpoch());
-    co_return sinal;
+    refinarComGraficoHorario(r.sinal, horaria,
+                             plataforma().relogio->agoraUtc().toSecsSinceEpoch());
+    co_return r;
+}
+
+QCoro::Task<SinalTecnico> avaliarSinalTecnico(QString simbolo) {
+    SinalComSerie r = co_await avaliarSinalTecnicoComSerie(std::move(simbolo));
+    co_return std::move(r.sinal);
 }
 
 }  // namespace lumetra

@@ -10,6 +10,7 @@
 
 #include "analysis/cliente_cotacoes.h"
 #include "analysis/indicadores.h"
+#include "analysis/serie_diaria.h"
 
 namespace lumetra {
 
@@ -43,9 +44,17 @@ inline const QString kErroFalhaConexao = QStringLiteral("Falha de conexão ao co
 // Label and direction of a trend.
 void aplicarTendencia(SinalTecnico& sinal, Tendencia tendencia);
 
-// Daily step on an answer of the two-year daily chart: status, JSON, series, history checks,
-// trend, oscillator, eligibility and the daily reference (last high + 0.01).
+// Daily step on the first `barras` bars of a daily series (the whole series when negative):
+// history checks, trend from the weekly closes of those bars, oscillator, eligibility and the
+// daily reference (last high + 0.01). Pure; the replay of the signal calls it on every prefix.
+void avaliarSerieDiaria(SinalTecnico& sinal, const SerieDiaria& serie, qsizetype barras = -1);
+
+// Daily step on an answer of the two-year daily chart: status, JSON, the series read once
+// (lerSerieDiaria), then avaliarSerieDiaria on all of it.
 void avaliarGraficoDiario(SinalTecnico& sinal, const RespostaHttp& resposta);
+
+// The same, also handing back the series read (empty when the answer gave none).
+void avaliarGraficoDiario(SinalTecnico& sinal, const RespostaHttp& resposta, SerieDiaria& serie);
 
 // Hourly refinement on an answer of the 15-day hourly chart, `agoraSegundos` being the current
 // UTC time in whole seconds. Replaces the reference only when a usable hourly bar is found;
@@ -56,5 +65,12 @@ void refinarComGraficoHorario(SinalTecnico& sinal, const RespostaHttp& resposta,
 // The whole technical evaluation of a symbol: daily chart, then the hourly chart only for an
 // eligible share. Never throws; failures end in `erro`.
 QCoro::Task<SinalTecnico> avaliarSinalTecnico(QString simbolo);
+
+// The same, with the daily series it judged (empty when the daily chart gave none).
+struct SinalComSerie {
+    SinalTecnico sinal;
+    SerieDiaria serie;
+};
+QCoro::Task<SinalComSerie> avaliarSinalTecnicoComSerie(QString simbolo);
 
 }  // namespace lumetra
