@@ -4,6 +4,7 @@ set(_analise_nucleo
   ${CMAKE_CURRENT_LIST_DIR}/cliente_cotacoes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/indicadores.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sinal_tecnico.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/historico_sinal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/analise_fundamentalista.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resumo_dividendos.cpp
   ${CMAKE_CURRENT_LIST_DIR}/analise_completa.cpp

@@ -36,3 +36,6 @@ target_compile_definitions(teste_ferramenta_analise PRIVATE
 lumetra_teste(teste_textos_analise
   SOURCES unit/teste_textos_analise.cpp
   LIBS lumetra_core)
+lumetra_teste(teste_historico_sinal
+  SOURCES unit/teste_historico_sinal.cpp unit/apoio_analise.h
+  LIBS lumetra_core lumetra_test_support)
