@@ -12,6 +12,9 @@
 // step produces a message (`sinal.erro`, also reachable as `erro()`); when it is set the screen
 // shows only that message.
 //
+// The replay of the signal over the same daily series (historico_sinal.h) runs on a thread of
+// the global pool, so the caller's thread only waits for it.
+//
 // No request has a time-out except the dividend one (10 s). The operation holds no state and
 // touches no widget: a screen launches it, and after `co_await` must check that it still exists
 // before writing the result into its state.
@@ -21,6 +24,7 @@
 #include <QString>
 
 #include "analysis/analise_fundamentalista.h"
+#include "analysis/historico_sinal.h"
 #include "analysis/resumo_dividendos.h"
 #include "analysis/sinal_tecnico.h"
 
@@ -38,6 +42,9 @@ struct ResultadoAnalise {
     // tendencia, sentidoTendencia, sinalCalculado, precoAtual, precoReferencia,
     // aptaCompra, emObservacao, erro.
     SinalTecnico sinal;
+    // The signal replayed over the daily series the technical step judged (worked out on a
+    // thread of the global pool); unset when that step read no series with enough history.
+    std::optional<HistoricoSinal> historicoSinal;
 
     const std::optional<QString>& erro() const { return sinal.erro; }
 

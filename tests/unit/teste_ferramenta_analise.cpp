@@ -153,6 +153,7 @@ void TesteFerramentaAnalise::analiseQueTerminaEmErro() {
     QCOMPARE(saida.at("corConclusao"), J("#FF94A3B8"));
     QCOMPARE(saida.at("resumoDividendos").at("dataUltimoDividendo"), J("-"));
     QCOMPARE(saida.at("estocasticoLento"), J());
+    QCOMPARE(saida.at("historicoSinal"), J());
 }
 
 void TesteFerramentaAnalise::erroDeUso_data() {

@@ -1,5 +1,7 @@
 #include "saida_json.h"
 
+#include <QDateTime>
+
 // The colours the screens give to the results, from the palette (no GUI module needed).
 #include "ui/cores_analise.h"
 
@@ -27,6 +29,67 @@ const char* icone(Tendencia tendencia) {
             break;
     }
     return "plana";
+}
+
+const char* motivo(MotivoSaida m) {
+    switch (m) {
+        case MotivoSaida::Alvo:
+            return "alvo";
+        case MotivoSaida::Stop:
+            return "stop";
+        case MotivoSaida::Prazo:
+            return "prazo";
+        case MotivoSaida::EmAberto:
+            break;
+    }
+    return "emAberto";
+}
+
+std::string dataUtc(qint64 segundos) {
+    return utf8(QDateTime::fromSecsSinceEpoch(segundos, Qt::UTC)
+                    .date()
+                    .toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+ordered_json pct(double razao) {
+    return 100.0 * razao;
+}
+
+ordered_json pct(const std::optional<double>& razao) {
+    return razao ? pct(*razao) : ordered_json();
+}
+
+ordered_json historicoComoJson(const std::optional<HistoricoSinal>& historico) {
+    if (!historico) return nullptr;
+    const HistoricoSinal& h = *historico;
+    ordered_json lista = ordered_json::array();
+    for (const OperacaoSimulada& op : h.lista) {
+        lista.push_back({
+            {"dataSinal", dataUtc(op.tempoSinal)},
+            {"dataEntrada", dataUtc(op.tempoEntrada)},
+            {"precoEntrada", op.precoEntrada},
+            {"dataSaida", dataUtc(op.tempoSaida)},
+            {"precoSaida", op.precoSaida},
+            {"motivo", motivo(op.motivo)},
+            {"resultadoPct", pct(op.resultado)},
+        });
+    }
+    return {
+        {"sinais", h.sinais},
+        {"naoExecutados", h.naoExecutados},
+        {"operacoes", h.operacoes},
+        {"alvos", h.alvos},
+        {"stops", h.stops},
+        {"prazos", h.prazos},
+        {"emAberto", h.emAberto},
+        {"acertoPct", pct(h.acerto)},
+        {"resultadoMedioPct", pct(h.resultadoMedio)},
+        {"resultadoCompostoPct", pct(h.resultadoComposto)},
+        {"quedaMaximaPct", pct(h.quedaMaxima)},
+        {"barrasMedias", h.barrasMedias ? ordered_json(*h.barrasMedias) : ordered_json()},
+        {"comprarEManterPct", pct(h.comprarEManter)},
+        {"lista", lista},
+    };
 }
 
 }  // namespace
@@ -68,6 +131,7 @@ ordered_json analiseComoJson(const ResultadoAnalise& a) {
     j["emObservacao"] = s.emObservacao;
     j["estocasticoLento"] = s.estocasticoLento ? ordered_json(*s.estocasticoLento) : ordered_json();
     j["erro"] = s.erro ? ordered_json(utf8(*s.erro)) : ordered_json();
+    j["historicoSinal"] = historicoComoJson(a.historicoSinal);
     return j;
 }
 
