@@ -12,6 +12,7 @@ namespace {
 constexpr qsizetype kMinimoBarrasDiarias = 60;
 constexpr size_t kMinimoSemanas = 35;
 constexpr double kLimiteSobrevenda = 30.0;
+constexpr size_t kBarrasEstocastico = 6;  // the fewest the slow stochastic computes on
 constexpr double kUmCentavo = 0.01;
 constexpr qint64 kUmaHora = 3600;
 
@@ -55,7 +56,12 @@ void avaliarSerieDiaria(SinalTecnico& sinal, const SerieDiaria& serie, qsizetype
     const Tendencia tendencia = avaliarTendencia(semanais);
     aplicarTendencia(sinal, tendencia);
 
-    const std::vector<double> lento = _calcularEstocasticoLento(maximas, minimas, fechamentos);
+    // Only the last slow value is used, and it depends on the last five bars alone (three raw
+    // values of three bars each): the oscillator of the last six bars ends in the very value of
+    // the whole series', without the cost of the whole series on every day the replay judges.
+    const size_t inicio = m - kBarrasEstocastico;
+    const std::vector<double> lento = _calcularEstocasticoLento(
+        maximas.subspan(inicio), minimas.subspan(inicio), fechamentos.subspan(inicio));
     if (lento.empty()) return;
 
     sinal.sinalCalculado = true;
