@@ -240,8 +240,8 @@ SerieDiaria lerSerieDiaria(const Json& resultado) {
     serie.fechamento = std::move(lida.fechamento);
     serie.tempo = std::move(lida.tempo);
     // lerSerie has checked indicators → quote → first element.
-    const Json& cotacao = leitura::primeiro(*leitura::campoLista(
-        *leitura::campoObjeto(resultado, "indicators"), "quote"));
+    const Json& cotacao = leitura::primeiro(
+        *leitura::campoLista(*leitura::campoObjeto(resultado, "indicators"), "quote"));
     const Json* aberturas = cotacao.is_object() ? leitura::campo(cotacao, "open") : nullptr;
     serie.abertura.reserve(indices.size());
     for (size_t i : indices) {

@@ -112,9 +112,8 @@ std::optional<HistoricoSinal> simularSinais(const SerieDiaria& serie,
                                             const std::vector<VeredictoDia>& dias) {
     const qsizetype n = serie.tamanho();
     Q_ASSERT(qsizetype(dias.size()) == std::max<qsizetype>(n - 1, 0));
-    const auto primeiro = std::find_if(dias.begin(), dias.end(), [](VeredictoDia v) {
-        return v != VeredictoDia::SemHistorico;
-    });
+    const auto primeiro = std::find_if(
+        dias.begin(), dias.end(), [](VeredictoDia v) { return v != VeredictoDia::SemHistorico; });
     if (primeiro == dias.end()) return std::nullopt;
 
     HistoricoSinal h;

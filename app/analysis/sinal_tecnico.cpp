@@ -129,8 +129,7 @@ QCoro::Task<SinalComSerie> avaliarSinalTecnicoComSerie(QString simbolo) {
     if (r.sinal.erro || !r.sinal.aptaCompra) co_return r;
 
     const RespostaHttp horaria = co_await enviarRequisicao(requisicaoGraficoHorario(simbolo));
-    refinarComGraficoHorario(r.sinal, horaria,
-                             plataforma().relogio->agoraUtc().toSecsSinceEpoch());
+    refinarComGraficoHorario(r.sinal, horaria, plataforma().relogio->agoraUtc().toSecsSinceEpoch());
     co_return r;
 }
 

@@ -121,25 +121,46 @@ void TesteHistoricoSinal::regras_data() {
     const double stopR = R * 0.95, alvoR = R * 1.10;  // 95.4845 and 110.561
 
     QTest::newRow("entrada em R, saída no alvo")
-        << Caso{comEntrada(kEntradaEmR, {{101, 111, 100, 110}, kNeutra}), "a..", 1, 0,
+        << Caso{comEntrada(kEntradaEmR, {{101, 111, 100, 110}, kNeutra}),
+                "a..",
+                1,
+                0,
                 {{0, 1, 2, R, alvoR, MotivoSaida::Alvo}}};
     QTest::newRow("entrada na abertura acima de R")
-        << Caso{comEntrada({102, 103, 101, 102.5}, {{102, 113, 101, 112}, kNeutra}), "a..", 1, 0,
+        << Caso{comEntrada({102, 103, 101, 102.5}, {{102, 113, 101, 112}, kNeutra}),
+                "a..",
+                1,
+                0,
                 {{0, 1, 2, 102, 102 * 1.10, MotivoSaida::Alvo}}};
     QTest::newRow("não executado; o dia seguinte pode sinalizar")
-        << Caso{{kNeutra, {100, 100.5, 99, 100}, {100, 101, 99.9, 100.9}, kNeutra}, "aa.", 2, 1,
+        << Caso{{kNeutra, {100, 100.5, 99, 100}, {100, 101, 99.9, 100.9}, kNeutra},
+                "aa.",
+                2,
+                1,
                 {{1, 2, 3, 100.51, 100, MotivoSaida::EmAberto}}};
     QTest::newRow("stop e alvo na mesma barra: stop")
-        << Caso{comEntrada(kEntradaEmR, {{100, 120, 90, 100}, kNeutra}), "a..", 1, 0,
+        << Caso{comEntrada(kEntradaEmR, {{100, 120, 90, 100}, kNeutra}),
+                "a..",
+                1,
+                0,
                 {{0, 1, 2, R, stopR, MotivoSaida::Stop}}};
     QTest::newRow("gap de baixa: saída na abertura")
-        << Caso{comEntrada(kEntradaEmR, {{90, 92, 89, 91}, kNeutra}), "a..", 1, 0,
+        << Caso{comEntrada(kEntradaEmR, {{90, 92, 89, 91}, kNeutra}),
+                "a..",
+                1,
+                0,
                 {{0, 1, 2, R, 90, MotivoSaida::Stop}}};
     QTest::newRow("gap de alta: saída na abertura")
-        << Caso{comEntrada(kEntradaEmR, {{115, 116, 114, 115}, kNeutra}), "a..", 1, 0,
+        << Caso{comEntrada(kEntradaEmR, {{115, 116, 114, 115}, kNeutra}),
+                "a..",
+                1,
+                0,
                 {{0, 1, 2, R, 115, MotivoSaida::Alvo}}};
     QTest::newRow("na barra de entrada o stop sai no stop, não na abertura")
-        << Caso{comEntrada({90, 101, 89, 100}, {kNeutra}), "a.", 1, 0,
+        << Caso{comEntrada({90, 101, 89, 100}, {kNeutra}),
+                "a.",
+                1,
+                0,
                 {{0, 1, 1, R, stopR, MotivoSaida::Stop}}};
     {
         // Fill on bar 1; bar 40 is the 40th of the trade. Closes mark 39, 40 and 41 apart.
@@ -148,25 +169,33 @@ void TesteHistoricoSinal::regras_data() {
         v[40].fechamento = 100.3;
         v[41].fechamento = 100.4;
         QTest::newRow("prazo: fechamento da 40ª barra")
-            << Caso{v, "a" + QString(41, '.'), 1, 0,
-                    {{0, 1, 40, R, 100.3, MotivoSaida::Prazo}}};
+            << Caso{v, "a" + QString(41, '.'), 1, 0, {{0, 1, 40, R, 100.3, MotivoSaida::Prazo}}};
     }
     QTest::newRow("em aberto no fim, no último fechamento")
-        << Caso{comEntrada(kEntradaEmR, {kNeutra, {100, 100.8, 99, 100.6}}), "a..", 1, 0,
+        << Caso{comEntrada(kEntradaEmR, {kNeutra, {100, 100.8, 99, 100.6}}),
+                "a..",
+                1,
+                0,
                 {{0, 1, 3, R, 100.6, MotivoSaida::EmAberto}}};
-    QTest::newRow("sinal ignorado com operação aberta; o seguinte à saída vale")
-        << Caso{comEntrada(kEntradaEmR, {kNeutra, {101, 111, 100, 110}, kNeutra,
-                                         {100, 101, 99.9, 100.7}, kNeutra}),
-                "aaaaa.", 2, 0,
-                {{0, 1, 3, R, alvoR, MotivoSaida::Alvo},
-                 {4, 5, 6, R, 100, MotivoSaida::EmAberto}}};
+    QTest::newRow("sinal ignorado com operação aberta; o seguinte à saída vale") << Caso{
+        comEntrada(kEntradaEmR,
+                   {kNeutra, {101, 111, 100, 110}, kNeutra, {100, 101, 99.9, 100.7}, kNeutra}),
+        "aaaaa.",
+        2,
+        0,
+        {{0, 1, 3, R, alvoR, MotivoSaida::Alvo}, {4, 5, 6, R, 100, MotivoSaida::EmAberto}}};
     QTest::newRow("barra sem mínima sai da série")
         << Caso{comEntrada(kEntradaEmR, {{100, 120, std::nullopt, 100}, {100, 100.9, 99, 100.8}}),
-                "a.", 1, 0, {{0, 1, 2, R, 100.8, MotivoSaida::EmAberto}}};
+                "a.",
+                1,
+                0,
+                {{0, 1, 2, R, 100.8, MotivoSaida::EmAberto}}};
     QTest::newRow("abertura nula é desconhecida: entrada em R, stop no stop")
-        << Caso{comEntrada({std::nullopt, 103, 101, 102},
-                           {{std::nullopt, 101, 90, 91}, kNeutra}),
-                "a..", 1, 0, {{0, 1, 2, R, stopR, MotivoSaida::Stop}}};
+        << Caso{comEntrada({std::nullopt, 103, 101, 102}, {{std::nullopt, 101, 90, 91}, kNeutra}),
+                "a..",
+                1,
+                0,
+                {{0, 1, 2, R, stopR, MotivoSaida::Stop}}};
 }
 
 void TesteHistoricoSinal::regras() {
@@ -199,10 +228,12 @@ void TesteHistoricoSinal::numeros() {
     // trade. Curve 1, 1.1, 1.045, 0.99275: the fall from the peak is 1 - 0.99275 / 1.1.
     const Vela alvo{101, 111, 100, 110};
     const Vela stop{100, 101, 95, 96};
-    std::vector<Vela> v{kNeutra, kNeutra, kNeutra, kEntradaEmR, kNeutra, alvo,  // fill 3, out 5
-                        kNeutra, kEntradaEmR, stop,                             // fill 7, out 8
-                        kNeutra, kEntradaEmR, kNeutra, stop,                    // fill 10, out 12
-                        kNeutra, kEntradaEmR, {100, 100.6, 99, 99.5}};          // fill 14, open
+    std::vector<Vela> v{kNeutra,     kNeutra,     kNeutra,
+                        kEntradaEmR, kNeutra,     alvo,  // fill 3, out 5
+                        kNeutra,     kEntradaEmR, stop,  // fill 7, out 8
+                        kNeutra,     kEntradaEmR, kNeutra,
+                        stop,                                               // fill 10, out 12
+                        kNeutra,     kEntradaEmR, {100, 100.6, 99, 99.5}};  // fill 14, open
     const QString dias = "--a...a..a...a.";
     const lumetra::SerieDiaria serie = lumetra::lerSerieDiaria(grafico(v));
     const std::optional<HistoricoSinal> h = lumetra::simularSinais(serie, veredictos(dias));
@@ -246,8 +277,9 @@ void TesteHistoricoSinal::semDiaJulgado() {
 void TesteHistoricoSinal::cadaPrefixoDoGraficoGravado() {
     // The live analysis of a chart answer cut after each bar, against the replay's verdict of
     // that day.
-    const J corpo = J::parse(
-        lumetra::teste::ServidorHttpTeste::lerFixture("analise/grafico_diario_2a.json").toStdString());
+    const J corpo =
+        J::parse(lumetra::teste::ServidorHttpTeste::lerFixture("analise/grafico_diario_2a.json")
+                     .toStdString());
     const J& resultado = corpo.at("chart").at("result").at(0);
     const lumetra::SerieDiaria serie = lumetra::lerSerieDiaria(resultado);
     const std::vector<VeredictoDia> dias = lumetra::veredictosDiarios(serie);
@@ -267,9 +299,9 @@ void TesteHistoricoSinal::cadaPrefixoDoGraficoGravado() {
         lumetra::SinalTecnico vivo;
         lumetra::avaliarGraficoDiario(
             vivo, lumetra::teste::resposta(200, QByteArray::fromStdString(cortado.dump())));
-        const VeredictoDia esperado = vivo.erro           ? VeredictoDia::SemHistorico
+        const VeredictoDia esperado = vivo.erro         ? VeredictoDia::SemHistorico
                                       : vivo.aptaCompra ? VeredictoDia::Apta
-                                                          : VeredictoDia::NaoApta;
+                                                        : VeredictoDia::NaoApta;
         QVERIFY2(dias[size_t(barra)] == esperado, qPrintable(QString("dia %1").arg(barra)));
         ++contagem[int(esperado)];
         ++barra;

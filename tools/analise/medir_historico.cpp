@@ -37,9 +37,10 @@ int main(int argc, char** argv) {
         tempos.push_back(relogio.nsecsElapsed());
     }
     std::sort(tempos.begin(), tempos.end());
-    std::printf("replay of %lld bars: median %.3f ms, fastest %.3f ms (%d runs); %d signals, "
-                "%d closed trades\n",
-                static_cast<long long>(serie.tamanho()), tempos[tempos.size() / 2] / 1e6,
-                tempos.front() / 1e6, execucoes, h ? h->sinais : 0, h ? h->operacoes : 0);
+    std::printf(
+        "replay of %lld bars: median %.3f ms, fastest %.3f ms (%d runs); %d signals, "
+        "%d closed trades\n",
+        static_cast<long long>(serie.tamanho()), tempos[tempos.size() / 2] / 1e6,
+        tempos.front() / 1e6, execucoes, h ? h->sinais : 0, h ? h->operacoes : 0);
     return 0;
 }
