@@ -114,6 +114,8 @@ class TesteDetalhe : public QObject {
 
     void aptaB3ComFundamentoFavoravel();
     void observadaEua();
+    void historicoDoSinal();
+    void historicoSemSinalExecutado();
     void semTendenciaDeAltaSemBanner_data();
     void semTendenciaDeAltaSemBanner();
     void graficoDiarioFalhaMostraSoOErro();
@@ -200,10 +202,10 @@ void TesteDetalhe::aptaB3ComFundamentoFavoravel() {
     QCOMPARE(texto(tela, "totalDividendos"), QStringLiteral("R$ 0.00"));
 
     // The blocks in their order, top to bottom.
-    const char* ordem[] = {"cardCabecalho",    "cardTendencia",          "cardVeredito",
-                           "graficoVelas",     "botaoAdicionarCarteira", "bannerDestaque",
-                           "gradeIndicadores", "cardConclusao",          "cardDividendos",
-                           "rodapeAviso"};
+    const char* ordem[] = {
+        "cardCabecalho",          "cardTendencia",      "cardVeredito",   "graficoVelas",
+        "botaoAdicionarCarteira", "cardHistoricoSinal", "bannerDestaque", "gradeIndicadores",
+        "cardConclusao",          "cardDividendos",     "rodapeAviso"};
     int anterior = -1;
     for (const char* nome : ordem) {
         auto* w = tela->findChild<QWidget*>(QString::fromLatin1(nome));
@@ -262,6 +264,64 @@ void TesteDetalhe::observadaEua() {
     QCOMPARE(grafico->velas().size(), size_t(30));
     QVERIFY(!grafico->geometria().referencia);
     QCOMPARE(pedidos(_amb->servidor, kGrafico + "NVDA" + kVelas), 1);
+}
+
+// The signal's replayed history: on the two-year fixture one trade (signal on 13/02/2026, out at
+// the target) and two signals not executed; on a smooth rise no signal ever fires. With
+// LUMETRA_TESTE_CAPTURAS set, the cards are saved there as pictures.
+void TesteDetalhe::historicoDoSinal() {
+    const QString capturas = qEnvironmentVariable("LUMETRA_TESTE_CAPTURAS");
+    servirPetr4(_amb->servidor);
+    TelaDetalheAcao* tela = abrirAnalisado("PETR4.SA");
+    QVERIFY(tela);
+    QVERIFY(visivel(tela, "cardHistoricoSinal"));
+    QVERIFY(!visivel(tela, "historicoVazio"));
+    QCOMPARE(texto(tela, "historicoAcerto"), QStringLiteral("100.0% em 1"));
+    QCOMPARE(texto(tela, "historicoMedio"), QStringLiteral("+10.0%"));
+    QCOMPARE(corDoTexto(tela, "historicoMedio"), cores::kVerde);
+    QCOMPARE(texto(tela, "historicoComposto"), QStringLiteral("+10.0%"));
+    QCOMPARE(texto(tela, "historicoComprarEManter"), QStringLiteral("+111.9%"));
+    QCOMPARE(texto(tela, "historicoQueda"), QStringLiteral("0.0%"));
+    const QStringList ultima{texto(tela, "ultima1_0"), texto(tela, "ultima1_1"),
+                             texto(tela, "ultima1_2"), texto(tela, "ultima1_3"),
+                             texto(tela, "ultima1_4")};
+    QCOMPARE(ultima, (QStringList{"13/02/2026", "R$ 29.18", "R$ 32.10", "+10.0%", "alvo"}));
+    QVERIFY(!tela->findChild<QLabel*>("ultima2_0"));
+    QCOMPARE(texto(tela, "historicoAviso"),
+             QStringLiteral(
+                 "Resultados simulados com as regras do sinal; não garantem resultados futuros."));
+    // The curve rises from 1 to 1.1: green, nothing red.
+    auto* card = tela->findChild<QWidget*>("cardHistoricoSinal");
+    auto* curva = tela->findChild<QWidget*>("curvaHistoricoSinal");
+    QVERIFY(curva && curva->isVisibleTo(tela));
+    const QImage imagem = curva->grab().toImage();
+    int verdes = 0, vermelhos = 0;
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x) {
+            const QRgb c = imagem.pixel(x, y);
+            verdes += c == cores::kVerde;
+            vermelhos += c == cores::kVermelho;
+        }
+    QVERIFY(verdes > 20);
+    QCOMPARE(vermelhos, 0);
+    if (!capturas.isEmpty()) card->grab().save(capturas + "/historico_cheio.png");
+}
+
+void TesteDetalhe::historicoSemSinalExecutado() {
+    const QString capturas = qEnvironmentVariable("LUMETRA_TESTE_CAPTURAS");
+    servirEua(_amb->servidor, "NVDA", barrasDiarias(175, subindo));
+    TelaDetalheAcao* tela = abrirAnalisado("NVDA");
+    QVERIFY(tela);
+    QVERIFY(visivel(tela, "cardHistoricoSinal"));
+    QVERIFY(visivel(tela, "historicoVazio"));
+    QVERIFY(!visivel(tela, "historicoAcerto"));
+    QVERIFY(!visivel(tela, "historicoAviso"));
+    QCOMPARE(texto(tela, "historicoVazio"),
+             QStringLiteral("Nenhum sinal executado nos últimos 2 anos."));
+    if (!capturas.isEmpty())
+        tela->findChild<QWidget*>("cardHistoricoSinal")
+            ->grab()
+            .save(capturas + "/historico_vazio.png");
 }
 
 void TesteDetalhe::semTendenciaDeAltaSemBanner_data() {

@@ -7,5 +7,6 @@ list(APPEND LUMETRA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/banner_destaque.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grade_indicadores.cpp
   ${CMAKE_CURRENT_LIST_DIR}/card_dividendos.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/card_historico_sinal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/calculadora_dividendos_box.cpp
 )

@@ -16,6 +16,7 @@
 #include "shell/carteira/dialogo_adicionar_carteira.h"
 #include "shell/detalhe/banner_destaque.h"
 #include "shell/detalhe/card_dividendos.h"
+#include "shell/detalhe/card_historico_sinal.h"
 #include "shell/detalhe/card_veredito.h"
 #include "shell/detalhe/cards_analise.h"
 #include "shell/detalhe/grade_indicadores.h"
@@ -197,6 +198,8 @@ QScrollArea* TelaDetalheAcao::construirAnalise() {
     connect(adicionar, &QPushButton::clicked, this, [this] { iniciar(_adicionarNaCarteira()); });
     sinal->addWidget(adicionar);
     coluna->addWidget(_blocosSinal);
+    _historico = new CardHistoricoSinal(colunaWidget);
+    coluna->addWidget(_historico);
 
     _banner = new BannerDestaque(colunaWidget);
     coluna->addWidget(_banner);
@@ -247,6 +250,8 @@ void TelaDetalheAcao::atualizarTela() {
     _blocosSinal->setVisible(_analise.sinal.sinalCalculado);
     _tendencia->mostrar(_analise);
     _veredito->mostrar(_analise);
+    _historico->mostrar(_analise.sinal.sinalCalculado ? _analise.historicoSinal : std::nullopt,
+                        _analise.moeda);
     _banner->mostrar(_analise);
     _grade->mostrar(_analise);
     _conclusao->mostrar(_analise);

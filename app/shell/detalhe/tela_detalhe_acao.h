@@ -18,6 +18,7 @@ class BotaoIcone;
 class CardCabecalho;
 class CardConclusao;
 class CardDividendos;
+class CardHistoricoSinal;
 class CardTendencia;
 class CardVeredito;
 class EstadoCarteira;
@@ -26,9 +27,10 @@ class MiniGraficoVelas;
 
 // Full page of one share, opened over the main screen with its symbol. It runs one whole analysis
 // (`analisarAtivo`) and shows the loading state, the error alone, or the whole analysis: trend,
-// today's verdict, the hourly candle chart, the add button, the highlight banner, the fundamental
-// grid and verdict and the dividend card. From the title bar the user marks a favourite, shares the
-// analysis and runs it again (F5); the back control (Esc) returns to the main screen.
+// today's verdict, the hourly candle chart, the add button, the signal's replayed history, the
+// highlight banner, the fundamental grid and verdict and the dividend card. From the title bar
+// the user marks a favourite, shares the analysis and runs it again (F5); the back control (Esc)
+// returns to the main screen.
 class TelaDetalheAcao : public QWidget {
     Q_OBJECT
   public:
@@ -89,6 +91,7 @@ class TelaDetalheAcao : public QWidget {
     CardTendencia* _tendencia = nullptr;
     CardVeredito* _veredito = nullptr;
     QVBoxLayout* _layoutSinal = nullptr;
+    CardHistoricoSinal* _historico = nullptr;
     MiniGraficoVelas* _grafico = nullptr;
     BannerDestaque* _banner = nullptr;
     GradeIndicadores* _grade = nullptr;
