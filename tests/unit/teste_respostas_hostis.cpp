@@ -176,8 +176,13 @@ void TesteRespostasHostis::cadaFormaFalhaATempo() {
                            : avaria == Avaria::Status429                ? 429
                            : avaria == Avaria::RedirecionaParaOutroHost ? 302
                                                                         : 0;
-        QCOMPARE(r->erro, status ? lumetra::mensagemStatusVarredura(status)
-                                 : lumetra::mensagemFalhaConexaoVarredura());
+        // An answer that came but cannot be read blames the connection, as before; no usable
+        // answer at all (refused, reset, silent, a broken head) names the scan service.
+        const bool chegou = avaria == Avaria::ProfundoComIrmao || avaria == Avaria::JsonCortado ||
+                            avaria == Avaria::CemMbSemComprimento;
+        QCOMPARE(r->erro, status   ? lumetra::mensagemStatusVarredura(status)
+                          : chegou ? lumetra::mensagemFalhaConexaoVarredura()
+                                   : lumetra::mensagemServicoInacessivel());
     } else {
         lumetra::RequisicaoHttp requisicao = lumetra::teste::requisicaoDaForma(Forma(forma));
         QVERIFY2(requisicao.tempoLimiteMs > 0, "every request has a whole-request time-out");
