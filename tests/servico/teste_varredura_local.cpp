@@ -10,6 +10,7 @@
 
 #include "analysis/analise_completa.h"
 #include "apoio_servico.h"
+#include "unit/apoio_analise_gravada.h"
 #include "scan/agenda_varredura.h"
 #include "scan/estado_varredura.h"
 
@@ -73,30 +74,6 @@ std::optional<lumetra::ResultadoVarredura> varreduraDoServico(const ServidorHttp
         QTest::qWait(20);
     if (programa.state() != QProcess::NotRunning) return std::nullopt;
     return lumetra::lerRespostaVarredura(QString::fromUtf8(programa.readAllStandardOutput()));
-}
-
-// Every answer of one whole analysis of PETR4.SA (the recorded two-year charts), each `atrasoMs`
-// late.
-void servirAnalise(ServidorHttpTeste& servidor, int atrasoMs) {
-    const auto atrasada = [atrasoMs](Resposta r) {
-        r.atrasoMs = atrasoMs;
-        return r;
-    };
-    const auto fixture = [&](const char* nome) {
-        return atrasada(
-            Resposta::json(ServidorHttpTeste::lerFixture(QStringLiteral("analise/") + nome)));
-    };
-    servidor.responder("/", atrasada(Resposta::texto("", "text/html", 404)
-                                         .comCabecalho("Set-Cookie", "A3=d=AQABBKxz; Path=/")));
-    servidor.responder("/v1/test/getcrumb", atrasada(Resposta::texto("haT3oykhHqZ")));
-    servidor.responder("/v1/finance/search?q=PETR4.SA", fixture("busca.json"));
-    servidor.responder("/v7/finance/quote?symbols=PETR4.SA&crumb=haT3oykhHqZ",
-                       fixture("cotacao.json"));
-    const QString grafico = QStringLiteral("/v8/finance/chart/PETR4.SA");
-    servidor.responder(grafico + "?range=2y&interval=1d", fixture("grafico_diario_2a.json"));
-    servidor.responder(grafico + "?range=2y&interval=1d&events=div",
-                       fixture("grafico_diario_2a.json"));
-    servidor.responder(grafico + "?range=15d&interval=60m", fixture("grafico_horario_15d.json"));
 }
 
 // Runs a task to its end in a local event loop.
@@ -355,7 +332,7 @@ void TesteVarreduraLocal::sairNoMeioDaVarredura() {
 // runs, the scan starts no new request (only those already on their way may still arrive).
 void TesteVarreduraLocal::analiseDoUsuarioPassaNaFrente() {
     ServidorHttpTeste quotes;
-    servirAnalise(quotes, 80);
+    lumetra::teste::servirAnalisePetr4(quotes, 80);
     Resposta lenta = lumetra::teste::graficoGeometrico(1.002);
     lenta.atrasoMs = 150;
     QStringList muitas;

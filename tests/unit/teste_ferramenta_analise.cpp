@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/servidor_http_teste.h"
+#include "unit/apoio_analise_gravada.h"
 
 using lumetra::teste::Resposta;
 using lumetra::teste::ServidorHttpTeste;
@@ -99,22 +100,9 @@ class TesteFerramentaAnalise : public QObject {
 
 void TesteFerramentaAnalise::graficoDeDoisAnos() {
     ServidorHttpTeste servidor;
-    const auto fixture = [](const char* nome) {
-        return Resposta::json(ServidorHttpTeste::lerFixture(QStringLiteral("analise/") + nome));
-    };
-    const QByteArray a3 = "A3=d=AQABBKxz&S=AQAAAhE7";
-    servidor.responder("/", Resposta::texto("", "text/html", 404)
-                                .comCabecalho("Set-Cookie", a3 + "; Expires=Fri, 17 Dec 2027 "
-                                                                 "12:00:00 GMT; Path=/; Secure"));
-    servidor.responder("/v1/test/getcrumb", Resposta::texto("haT3oykhHqZ"));
-    servidor.responder("/v1/finance/search?q=PETR4.SA", fixture("busca.json"));
-    servidor.responder("/v7/finance/quote?symbols=PETR4.SA&crumb=haT3oykhHqZ",
-                       fixture("cotacao.json"));
+    lumetra::teste::servirAnalisePetr4(servidor);
+    const QByteArray a3 = lumetra::teste::kCookieAnalise;
     const QString grafico = QStringLiteral("/v8/finance/chart/PETR4.SA");
-    servidor.responder(grafico + "?range=2y&interval=1d", fixture("grafico_diario_2a.json"));
-    servidor.responder(grafico + "?range=2y&interval=1d&events=div",
-                       fixture("grafico_diario_2a.json"));
-    servidor.responder(grafico + "?range=15d&interval=60m", fixture("grafico_horario_15d.json"));
 
     const Execucao e = executar({QStringLiteral("PETR4.SA")}, servidor.url());
     QVERIFY(e.terminou);
