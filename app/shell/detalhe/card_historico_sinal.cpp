@@ -52,21 +52,6 @@ QString nomeMotivo(MotivoSaida motivo) {
     return QStringLiteral("em aberto");
 }
 
-// A label on the left and its value on the right.
-QLabel* linhaRotuloValor(QVBoxLayout* coluna, const QString& rotulo, const char* nome,
-                         QWidget* parent) {
-    auto* linha = new QHBoxLayout();
-    linha->setSpacing(12);
-    linha->addWidget(tema::rotulo(rotulo, estilos::kRotuloLinha, parent));
-    linha->addStretch();
-    auto* valor = tema::rotulo(QString(), estilos::kValorLinha, parent);
-    valor->setObjectName(nome);
-    valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    linha->addWidget(valor);
-    coluna->addLayout(linha);
-    return valor;
-}
-
 }  // namespace
 
 CurvaHistoricoSinal::CurvaHistoricoSinal(QWidget* parent) : QWidget(parent) {

@@ -111,4 +111,18 @@ void CardConclusao::mostrar(const ResultadoAnalise& a) {
     _texto->setText(a.fundamentos.conclusaoFundamentalista);
 }
 
+QLabel* linhaRotuloValor(QVBoxLayout* coluna, const QString& rotulo, const char* nome,
+                         QWidget* parent) {
+    auto* linha = new QHBoxLayout();
+    linha->setSpacing(12);
+    linha->addWidget(tema::rotulo(rotulo, estilos::kRotuloLinha, parent));
+    linha->addStretch();
+    auto* valor = tema::rotulo(QString(), estilos::kValorLinha, parent);
+    valor->setObjectName(nome);
+    valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    linha->addWidget(valor);
+    coluna->addLayout(linha);
+    return valor;
+}
+
 }  // namespace lumetra

@@ -23,6 +23,11 @@ class CardDetalhe : public CaixaArredondada {
     QVBoxLayout* _coluna;
 };
 
+// A row of a card's column: a label on the left and its value on the right (returned, empty,
+// named `nome`).
+QLabel* linhaRotuloValor(QVBoxLayout* coluna, const QString& rotulo, const char* nome,
+                         QWidget* parent);
+
 // Market badge and, once the signal was computed, the current price; the company name and its
 // sector below.
 class CardCabecalho : public CardDetalhe {
