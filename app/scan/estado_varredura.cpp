@@ -47,8 +47,17 @@ EstadoVarredura::EstadoVarredura(QObject* parent)
     _passo->setSingleShot(true);
     _passo->setInterval(kPassoMs);
     connect(_passo, &QTimer::timeout, this, [this] {
+        const MercadoVarredura b3 = _resultado.b3, nasdaq = _resultado.nasdaq;
         lerDoMotor();
-        emit mudou();
+        // A step that listed nothing new only moves the progress (and the count of shares
+        // judged): no list is redrawn for it.
+        const auto mesmasListas = [](const MercadoVarredura& a, const MercadoVarredura& b) {
+            return a.aptas == b.aptas && a.observacao == b.observacao;
+        };
+        if (mesmasListas(_resultado.b3, b3) && mesmasListas(_resultado.nasdaq, nasdaq))
+            emit andamentoMudou();
+        else
+            emit mudou();
     });
 }
 

@@ -59,7 +59,10 @@ class EstadoVarredura : public QObject {
     MotorVarredura* motor() const { return _motor; }
 
   signals:
+    // The lists, the loading state, the error or the warning changed.
     void mudou();
+    // Only how far the running scan has gone (and the time text that tells it) changed.
+    void andamentoMudou();
 
   private:
     QCoro::Task<> buscarNoServico();

@@ -212,12 +212,18 @@ void TesteVarreduraLocal::listasPreenchemAosPoucos() {
 
     QStringList textos;
     QList<QStringList> listas;
-    connect(&estado, &EstadoVarredura::mudou, this, [&] {
+    QStringList redesenhados;
+    const auto anotar = [&] {
         if (textos.isEmpty() || textos.last() != estado.atualizadoEm()) {
             textos.append(estado.atualizadoEm());
             listas.append(tickers(estado.mercado(Bolsa::Nasdaq).observacao));
         }
+    };
+    connect(&estado, &EstadoVarredura::mudou, this, [&] {
+        anotar();
+        redesenhados.append(estado.atualizadoEm());
     });
+    connect(&estado, &EstadoVarredura::andamentoMudou, this, anotar);
     executar(estado.atualizar(false));
     QVERIFY(estado.carregando());
     QCOMPARE(estado.andamento(), std::optional(std::pair(0, 3)));
@@ -228,6 +234,9 @@ void TesteVarreduraLocal::listasPreenchemAosPoucos() {
                                             "Varredura em andamento: 2 de 3",
                                             lumetra::textoAtualizadoEm(kTerca)}));
     QCOMPARE(listas.mid(0, 4), (QList<QStringList>{{}, {}, {"MSFT"}, {"AAPL", "MSFT"}}));
+    // The lists are redrawn when they change, not for INTC's step, which only moves the progress.
+    QVERIFY(!redesenhados.contains("Varredura em andamento: 1 de 3"));
+    QVERIFY(redesenhados.contains("Varredura em andamento: 2 de 3"));
     QVERIFY(!estado.andamento());
 }
 

@@ -1,6 +1,7 @@
 #include "shell/principal/tela_principal.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -64,6 +65,11 @@ QWidget* caixaVazia(const QString& texto, QWidget* parent) {
 }
 
 // Icon, 6 units, then a bold spaced title in the same colour.
+// "312 ações líquidas rastreadas".
+QString textoTotalAnalisado(int total) {
+    return QString::number(total) + QStringLiteral(" ações líquidas rastreadas");
+}
+
 // A thin gold bar of how far the scan has gone, under "Varredura em andamento: 120 de 238"
 // unless the time stamp already says it (a first scan).
 QWidget* linhaAndamento(int feitos, int total, bool comTexto, QWidget* parent) {
@@ -158,6 +164,8 @@ TelaPrincipal::TelaPrincipal(EstadoCarteira* estado, EstadoVarredura* varredura,
                 });
     }
     connect(_varredura, &EstadoVarredura::mudou, this, &TelaPrincipal::aoMudarVarredura);
+    connect(_varredura, &EstadoVarredura::andamentoMudou, this,
+            &TelaPrincipal::aoAvancarVarredura);
 
     // "Encerrar" on the alert pop-up.
     connect(this, &TelaPrincipal::encerramentoSolicitado, this,
@@ -380,8 +388,7 @@ void TelaPrincipal::_construirListaMercado(PaginaMercado* pagina, const MercadoV
     auto* linhaTotal = new QHBoxLayout();
     linhaTotal->setSpacing(0);
     auto* rotuloTotal =
-        tema::rotulo(QString::number(mercado.totalAnalisado) +
-                         QStringLiteral(" ações líquidas rastreadas"),
+        tema::rotulo(textoTotalAnalisado(mercado.totalAnalisado),
                      estilos::kLegenda, conteudo);
     rotuloTotal->setObjectName("totalAnalisado");
     linhaTotal->addWidget(rotuloTotal);
@@ -506,6 +513,28 @@ QCoro::Task<> TelaPrincipal::_buscarVarreduraNaNuvem(bool pedidoDoUsuario) {
 void TelaPrincipal::aoMudarVarredura() {
     ++_revisaoVarredura;
     atualizarTela();
+}
+
+// A scan moved on without listing anything new: its progress is updated where it is shown,
+// without building the lists again.
+void TelaPrincipal::aoAvancarVarredura() {
+    const auto andamento = _varredura->andamento();
+    if (!andamento) return;
+    const QString texto = textoAndamento(andamento->first, andamento->second);
+    for (const auto& [pagina, bolsa] :
+         {std::pair(_paginaB3, Bolsa::B3), std::pair(_paginaNasdaq, Bolsa::Nasdaq)}) {
+        if (auto* total = pagina->findChild<QLabel*>(QStringLiteral("totalAnalisado")))
+            total->setText(textoTotalAnalisado(_varredura->mercado(bolsa).totalAnalisado));
+        if (auto* hora = pagina->findChild<QLabel*>(QStringLiteral("atualizadoEm")))
+            hora->setText(_varredura->atualizadoEm());
+        if (auto* rotulo = pagina->findChild<QLabel*>(QStringLiteral("textoAndamento")))
+            rotulo->setText(texto);
+        if (auto* barra = pagina->findChild<BarraProgresso*>(QStringLiteral("barraAndamento"))) {
+            barra->setToolTip(texto);
+            barra->definir(double(andamento->first) / std::max(1, andamento->second),
+                           cores::kOuro);
+        }
+    }
 }
 
 QCoro::Task<> TelaPrincipal::_exibirAvisoLegalInicial() {

@@ -102,6 +102,7 @@ class TelaPrincipal : public QWidget {
     QCoro::Task<> _mostrarPopupAlertas(QList<int> indices);
     void aoRecarregarListas();
     void aoMudarVarredura();
+    void aoAvancarVarredura();
     void iniciar(QCoro::Task<> tarefa);
     void atualizarPaginaAtual();
 
