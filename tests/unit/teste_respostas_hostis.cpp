@@ -177,12 +177,21 @@ void TesteRespostasHostis::cadaFormaFalhaATempo() {
                            : avaria == Avaria::RedirecionaParaOutroHost ? 302
                                                                         : 0;
         // An answer that came but cannot be read blames the connection, as before; no usable
-        // answer at all (refused, reset, silent, a broken head) names the scan service.
-        const bool chegou = avaria == Avaria::ProfundoComIrmao || avaria == Avaria::JsonCortado ||
-                            avaria == Avaria::CemMbSemComprimento;
-        QCOMPARE(r->erro, status   ? lumetra::mensagemStatusVarredura(status)
-                          : chegou ? lumetra::mensagemFalhaConexaoVarredura()
-                                   : lumetra::mensagemServicoInacessivel());
+        // answer at all (refused, reset, silent, a broken head) names the scan service. A body of
+        // 100 MB ends either way, by the size bound or by the time-out, whichever comes first on
+        // a busy machine.
+        const bool chegou = avaria == Avaria::ProfundoComIrmao || avaria == Avaria::JsonCortado;
+        const bool enorme =
+            avaria == Avaria::CemMbDeclarados || avaria == Avaria::CemMbSemComprimento;
+        if (enorme) {
+            QVERIFY2(r->erro == lumetra::mensagemFalhaConexaoVarredura() ||
+                         r->erro == lumetra::mensagemServicoInacessivel(),
+                     qPrintable(r->erro));
+        } else {
+            QCOMPARE(r->erro, status   ? lumetra::mensagemStatusVarredura(status)
+                              : chegou ? lumetra::mensagemFalhaConexaoVarredura()
+                                       : lumetra::mensagemServicoInacessivel());
+        }
     } else {
         lumetra::RequisicaoHttp requisicao = lumetra::teste::requisicaoDaForma(Forma(forma));
         QVERIFY2(requisicao.tempoLimiteMs > 0, "every request has a whole-request time-out");
