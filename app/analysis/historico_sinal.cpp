@@ -142,4 +142,18 @@ std::optional<HistoricoSinal> reproduzirSinal(const SerieDiaria& serie) {
     return simularSinais(serie, veredictosDiarios(serie));
 }
 
+const char* chaveMotivoSaida(MotivoSaida motivo) {
+    switch (motivo) {
+        case MotivoSaida::Alvo:
+            return "alvo";
+        case MotivoSaida::Stop:
+            return "stop";
+        case MotivoSaida::Prazo:
+            return "prazo";
+        case MotivoSaida::EmAberto:
+            break;
+    }
+    return "emAberto";
+}
+
 }  // namespace lumetra

@@ -31,6 +31,9 @@ enum class VeredictoDia {
 
 enum class MotivoSaida { Alvo, Stop, Prazo, EmAberto };
 
+// "alvo", "stop", "prazo", "emAberto": the reason's name where it is written out.
+const char* chaveMotivoSaida(MotivoSaida motivo);
+
 struct OperacaoSimulada {
     qsizetype barraSinal = 0;  // indices into the series
     qsizetype barraEntrada = 0;

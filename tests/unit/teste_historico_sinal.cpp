@@ -75,20 +75,6 @@ std::vector<VeredictoDia> veredictos(const QString& dias) {
     return v;
 }
 
-const char* nome(MotivoSaida m) {
-    switch (m) {
-        case MotivoSaida::Alvo:
-            return "alvo";
-        case MotivoSaida::Stop:
-            return "stop";
-        case MotivoSaida::Prazo:
-            return "prazo";
-        case MotivoSaida::EmAberto:
-            return "emAberto";
-    }
-    return "?";
-}
-
 bool igual(double a, double b) {
     return std::fabs(a - b) <= 1e-12 * std::max(1.0, std::fabs(b));
 }
@@ -214,7 +200,7 @@ void TesteHistoricoSinal::regras() {
         QCOMPARE(o.barraSinal, e.sinal);
         QCOMPARE(o.barraEntrada, e.entrada);
         QCOMPARE(o.barraSaida, e.saida);
-        QCOMPARE(nome(o.motivo), nome(e.motivo));
+        QCOMPARE(chaveMotivoSaida(o.motivo), chaveMotivoSaida(e.motivo));
         QVERIFY2(igual(o.precoEntrada, e.precoEntrada),
                  qPrintable(onde + QString::number(o.precoEntrada, 'g', 17)));
         QVERIFY2(igual(o.precoSaida, e.precoSaida),

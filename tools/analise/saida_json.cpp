@@ -31,20 +31,6 @@ const char* icone(Tendencia tendencia) {
     return "plana";
 }
 
-const char* motivo(MotivoSaida m) {
-    switch (m) {
-        case MotivoSaida::Alvo:
-            return "alvo";
-        case MotivoSaida::Stop:
-            return "stop";
-        case MotivoSaida::Prazo:
-            return "prazo";
-        case MotivoSaida::EmAberto:
-            break;
-    }
-    return "emAberto";
-}
-
 std::string dataUtc(qint64 segundos) {
     return utf8(QDateTime::fromSecsSinceEpoch(segundos, Qt::UTC)
                     .date()
@@ -70,7 +56,7 @@ ordered_json historicoComoJson(const std::optional<HistoricoSinal>& historico) {
             {"precoEntrada", op.precoEntrada},
             {"dataSaida", dataUtc(op.tempoSaida)},
             {"precoSaida", op.precoSaida},
-            {"motivo", motivo(op.motivo)},
+            {"motivo", chaveMotivoSaida(op.motivo)},
             {"resultadoPct", pct(op.resultado)},
         });
     }
