@@ -68,7 +68,8 @@ BlocoMercado montarBloco(const std::vector<AvaliacaoSimbolo>& avaliacoes,
     // Prices go out as computed: the application rounds them for display exactly as the detail
     // screen does, so both show the same figures.
     const auto item = [](const AvaliacaoSimbolo* a) {
-        return ItemVarredura{a->ticker, a->atual, a->comprarEm, duasCasas(a->variacaoDia)};
+        return ItemVarredura{a->ticker, a->atual, a->comprarEm, duasCasas(a->variacaoDia),
+                             a->historico};
     };
     for (const auto* a : aptas) bloco.aptas.push_back(item(a));
     for (const auto* a : observacao) bloco.observacao.push_back(item(a));

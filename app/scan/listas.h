@@ -30,6 +30,7 @@ struct AvaliacaoSimbolo {
     double variacaoDia = 0;     // last close against the one before, in percent
     double forcaTendencia = 0;  // last weekly close above its 13-week average, in percent
     QString erro;               // the engine's message when it did not judge the symbol
+    std::optional<ResumoHistorico> historico;  // the signal replayed on the share's daily series
 
     // The symbol was judged by the engine: it counts as analysed.
     bool analisada() const {

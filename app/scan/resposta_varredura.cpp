@@ -25,6 +25,12 @@ constexpr char kTicker[] = "ticker";
 constexpr char kAtual[] = "atual";
 constexpr char kComprarEm[] = "comprar_em";
 constexpr char kVariacaoDia[] = "variacao_dia";
+constexpr char kHistorico[] = "historico";
+constexpr char kOperacoes[] = "operacoes";
+constexpr char kAcertoPct[] = "acerto_pct";
+constexpr char kResultadoMedioPct[] = "resultado_medio_pct";
+constexpr char kPublicados[] = "publicados";
+constexpr char kDesde[] = "desde";
 
 // The value of `chave` in `objeto`, or null when it is missing.
 template <class Json>
@@ -43,20 +49,64 @@ QString textoJson(const json& valor) {
 
 // Integer part of a number, limited to int: the total is a count, and a huge or negative value
 // must not become undefined behaviour in the conversion.
-int parteInteira(const json& numero) {
+template <class Json>
+int parteInteira(const Json& numero) {
     if (numero.is_number_unsigned()) {
-        const auto v = numero.get<std::uint64_t>();
+        const auto v = numero.template get<std::uint64_t>();
         return v > static_cast<std::uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(v);
     }
     if (numero.is_number_integer()) {
-        const auto v = numero.get<std::int64_t>();
+        const auto v = numero.template get<std::int64_t>();
         return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
     }
-    const double v = std::trunc(numero.get<double>());
+    const double v = std::trunc(numero.template get<double>());
     if (std::isnan(v)) return 0;
     if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
     if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
     return static_cast<int>(v);
+}
+
+template <class Json>
+std::optional<double> numeroOuNada(const Json& objeto, const char* chave) {
+    const Json& valor = campo(objeto, chave);
+    if (!valor.is_number()) return std::nullopt;
+    const double v = valor.template get<double>();
+    return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+}
+
+// A record's object; nothing when it is not an object with a count. The figures are extras
+// that only decorate the lists: a value of another kind leaves that figure unknown.
+template <class Json>
+std::optional<ResumoHistorico> lerResumoHistorico(const Json& valor) {
+    if (!valor.is_object()) return std::nullopt;
+    const Json& operacoes = campo(valor, kOperacoes);
+    if (!operacoes.is_number()) return std::nullopt;
+    ResumoHistorico r;
+    r.operacoes = std::max(parteInteira(operacoes), 0);
+    r.acertoPct = numeroOuNada(valor, kAcertoPct);
+    r.resultadoMedioPct = numeroOuNada(valor, kResultadoMedioPct);
+    return r;
+}
+
+template <class Json>
+std::optional<RegistroPublicados> lerRegistroPublicados(const Json& valor) {
+    if (!valor.is_object()) return std::nullopt;
+    const Json& desde = campo(valor, kDesde);
+    const Json& operacoes = campo(valor, kOperacoes);
+    if (!desde.is_string() || !operacoes.is_number()) return std::nullopt;
+    RegistroPublicados r;
+    r.desde = textoLimitadoUtf8(desde.template get_ref<const std::string&>());
+    r.operacoes = std::max(parteInteira(operacoes), 0);
+    r.acertoPct = numeroOuNada(valor, kAcertoPct);
+    return r;
+}
+
+J jsonNumeroOuNulo(const std::optional<double>& v) { return v ? J(*v) : J(nullptr); }
+
+J jsonResumo(const ResumoHistorico& r) {
+    return J{{kOperacoes, r.operacoes},
+             {kAcertoPct, jsonNumeroOuNulo(r.acertoPct)},
+             {kResultadoMedioPct, jsonNumeroOuNulo(r.resultadoMedioPct)}};
 }
 
 // A list of item objects; false when the value is neither null nor such a list.
@@ -80,6 +130,8 @@ bool lerMercado(const json& valor, MercadoVarredura& mercado) {
         if (!total.is_number()) return false;
         mercado.totalAnalisado = parteInteira(total);
     }
+    mercado.historico = lerResumoHistorico(campo(valor, kHistorico));
+    mercado.publicados = lerRegistroPublicados(campo(valor, kPublicados));
     return lerItens(campo(valor, kAptas), mercado.aptas) &&
            lerItens(campo(valor, kObservacao), mercado.observacao);
 }
@@ -107,6 +159,7 @@ bool lerItensArmazenados(const J& valor, std::vector<ItemVarredura>& itens) {
         i.atual = atual.get<double>();
         if (comprarEm.is_number()) i.comprarEm = comprarEm.get<double>();
         if (variacao.is_number()) i.variacaoDia = variacao.get<double>();
+        i.historico = lerResumoHistorico(campo(item, kHistorico));
         itens.push_back(std::move(i));
     }
     return true;
@@ -139,6 +192,7 @@ ItemVarredura lerItemVarredura(const json& item) {
     i.comprarEm = numeroDoItem(item, kComprarEm);
     const json& variacao = campo(item, kVariacaoDia);
     if (variacao.is_number()) i.variacaoDia = variacao.get<double>();
+    i.historico = lerResumoHistorico(campo(item, kHistorico));
     return i;
 }
 
@@ -146,6 +200,7 @@ J jsonItem(const ItemVarredura& item, bool apta) {
     J j{{kTicker, item.ticker.toStdString()}, {kAtual, item.atual}};
     if (apta) j[kComprarEm] = item.comprarEm;
     if (item.variacaoDia) j[kVariacaoDia] = *item.variacaoDia;
+    if (item.historico) j[kHistorico] = jsonResumo(*item.historico);
     return j;
 }
 
@@ -153,9 +208,17 @@ J jsonMercado(const MercadoVarredura& mercado) {
     J aptas = J::array(), observacao = J::array();
     for (const ItemVarredura& i : mercado.aptas) aptas.push_back(jsonItem(i, true));
     for (const ItemVarredura& i : mercado.observacao) observacao.push_back(jsonItem(i, false));
-    return J{{kTotalAnalisado, mercado.totalAnalisado},
-             {kAptas, std::move(aptas)},
-             {kObservacao, std::move(observacao)}};
+    J bloco{{kTotalAnalisado, mercado.totalAnalisado},
+            {kAptas, std::move(aptas)},
+            {kObservacao, std::move(observacao)}};
+    if (mercado.historico) bloco[kHistorico] = jsonResumo(*mercado.historico);
+    if (mercado.publicados) {
+        const RegistroPublicados& p = *mercado.publicados;
+        bloco[kPublicados] = J{{kDesde, p.desde.toStdString()},
+                               {kOperacoes, p.operacoes},
+                               {kAcertoPct, jsonNumeroOuNulo(p.acertoPct)}};
+    }
+    return bloco;
 }
 
 QByteArray respostaJson(const QString& atualizadoEm, const std::optional<MercadoVarredura>& b3,
@@ -176,6 +239,8 @@ std::optional<MercadoVarredura> lerMercadoArmazenado(const J& valor) {
     if (!lerItensArmazenados(campo(valor, kAptas), mercado.aptas) ||
         !lerItensArmazenados(campo(valor, kObservacao), mercado.observacao))
         return std::nullopt;
+    mercado.historico = lerResumoHistorico(campo(valor, kHistorico));
+    mercado.publicados = lerRegistroPublicados(campo(valor, kPublicados));
     return mercado;
 }
 

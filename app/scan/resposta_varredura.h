@@ -13,12 +13,33 @@
 
 namespace lumetra {
 
+// The signal's record over the last two years, replayed on the daily series with the proposed
+// stop and target: of one share, or of all the shares a market's scan judged.
+struct ResumoHistorico {
+    int operacoes = 0;                       // closed trades
+    std::optional<double> acertoPct;         // share with a gain, in percent; unset without trades
+    std::optional<double> resultadoMedioPct; // mean result, in percent; unset without trades
+
+    bool operator==(const ResumoHistorico&) const = default;
+};
+
+// The signals the scans published (date, share, entry price), followed forward with the same
+// fill and exit rules once later bars are known.
+struct RegistroPublicados {
+    QString desde;           // "yyyy-MM-dd": the oldest published signal kept
+    int operacoes = 0;       // closed trades
+    std::optional<double> acertoPct;
+
+    bool operator==(const RegistroPublicados&) const = default;
+};
+
 // One listed share.
 struct ItemVarredura {
     QString ticker;
     double atual = 0;      // last daily close
     double comprarEm = 0;  // reference entry price (eligible shares)
     std::optional<double> variacaoDia;  // the day's change in percent, when the answer has it
+    std::optional<ResumoHistorico> historico;  // `historico`, when the answer has it
 
     bool operator==(const ItemVarredura&) const = default;
 };
@@ -28,6 +49,8 @@ struct MercadoVarredura {
     int totalAnalisado = 0;
     std::vector<ItemVarredura> aptas;       // `aptas_compra`, in display order
     std::vector<ItemVarredura> observacao;  // `observacao`, in display order
+    std::optional<ResumoHistorico> historico;      // over every share judged, when known
+    std::optional<RegistroPublicados> publicados;  // once a published signal has closed
 
     bool operator==(const MercadoVarredura&) const = default;
 };
