@@ -121,21 +121,27 @@ std::optional<HistoricoSinal> simularSinais(const SerieDiaria& serie,
     for (qsizetype t = h.primeiroDia; t + 1 < n; ++t) {
         if (dias[size_t(t)] != VeredictoDia::Apta) continue;
         ++h.sinais;
-        const double compra = serie.maxima[size_t(t)] + kUmCentavo;
-        const qsizetype f = t + 1;
-        if (serie.maxima[size_t(f)] < compra) {
+        std::optional<OperacaoSimulada> op =
+            executarOrdem(serie, t, serie.maxima[size_t(t)] + kUmCentavo);
+        if (!op) {
             ++h.naoExecutados;
             continue;
         }
-        const std::optional<double> abertura = serie.aberturaDe(f);
-        const double entrada = abertura ? std::max(compra, *abertura) : compra;
-        h.lista.push_back(simular(serie, t, entrada));
-        t = h.lista.back().barraSaida;  // the days of the trade are not flat
+        h.lista.push_back(*op);
+        t = op->barraSaida;  // the days of the trade are not flat
     }
     resumir(h);
     const double inicio = serie.fechamento[size_t(h.primeiroDia)];
     if (inicio > 0) h.comprarEManter = serie.fechamento.back() / inicio - 1.0;
     return h;
+}
+
+std::optional<OperacaoSimulada> executarOrdem(const SerieDiaria& serie, qsizetype t,
+                                              double compra) {
+    const qsizetype f = t + 1;
+    if (t < 0 || f >= serie.tamanho() || serie.maxima[size_t(f)] < compra) return std::nullopt;
+    const std::optional<double> abertura = serie.aberturaDe(f);
+    return simular(serie, t, abertura ? std::max(compra, *abertura) : compra);
 }
 
 std::optional<HistoricoSinal> reproduzirSinal(const SerieDiaria& serie) {

@@ -79,6 +79,12 @@ std::vector<VeredictoDia> veredictosDiarios(const SerieDiaria& serie);
 std::optional<HistoricoSinal> simularSinais(const SerieDiaria& serie,
                                             const std::vector<VeredictoDia>& dias);
 
+// The buy stop of day t at `compra`, valid on bar t+1 only, and the trade it opens when that bar
+// reaches it, followed by the rules above up to its exit or the last bar (then EmAberto).
+// nullopt when not executed, or when the series has no bar after t.
+std::optional<OperacaoSimulada> executarOrdem(const SerieDiaria& serie, qsizetype t,
+                                              double compra);
+
 // The replay: simularSinais on the live verdicts.
 std::optional<HistoricoSinal> reproduzirSinal(const SerieDiaria& serie);
 
