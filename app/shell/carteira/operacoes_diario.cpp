@@ -18,7 +18,7 @@
 #include "portfolio/carteira_storage.h"
 #include "portfolio/estado_carteira.h"
 #include "portfolio/exportacao_csv.h"
-#include "portfolio/segundo_plano.h"
+#include "platform/segundo_plano.h"
 #include "portfolio/textos_diario.h"
 #include "ui/barra_mensagem.h"
 #include "ui/botao_dourado.h"
