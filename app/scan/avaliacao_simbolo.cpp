@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "analysis/cliente_cotacoes.h"
+#include "sources/cliente_cotacoes.h"
+#include "sources/fonte_sinal_tecnico.h"
+#include "analysis/historico_sinal.h"
 #include "analysis/indicadores.h"
 
 namespace lumetra {
@@ -20,24 +22,15 @@ Situacao situacaoDoErro(const RespostaHttp& diaria, const QString& erro) {
     return Situacao::Falha;
 }
 
-// Day's change and trend strength from the same daily series the engine judged. They only
-// order and decorate the lists, so an answer that cannot give them leaves zeros.
-void completarComSerie(AvaliacaoSimbolo& a, const RespostaHttp& diaria) {
-    try {
-        const leitura::Json corpo = lerCorpoJson(diaria);
-        const leitura::Json* resultado = resultadoGrafico(corpo);
-        if (!resultado) return;
-        const SeriePrecos serie =
-            lerSeriePrecos(*resultado, kFechamento | kMaxima | kMinima | kTempo);
-        const auto& c = serie.fechamento;
-        if (c.size() >= 2 && c[c.size() - 2] > 0)
-            a.variacaoDia = (c.back() / c[c.size() - 2] - 1.0) * 100.0;
-        const std::vector<double> semanais = fechamentosSemanais(c, serie.tempo);
-        if (semanais.empty()) return;
-        const double media = _calcularEmaLista(semanais, 13).back();
-        if (media > 0) a.forcaTendencia = (semanais.back() / media - 1.0) * 100.0;
-    } catch (const std::exception&) {
-    }
+// Day's change and trend strength from the series the engine judged.
+void completarComSerie(AvaliacaoSimbolo& a, const SerieDiaria& serie) {
+    const auto& c = serie.fechamento;
+    if (c.size() >= 2 && c[c.size() - 2] > 0)
+        a.variacaoDia = (c.back() / c[c.size() - 2] - 1.0) * 100.0;
+    const std::vector<double> semanais = fechamentosSemanais(c, serie.tempo);
+    if (semanais.empty()) return;
+    const double media = _calcularEmaLista(semanais, 13).back();
+    if (media > 0) a.forcaTendencia = (semanais.back() / media - 1.0) * 100.0;
 }
 
 }  // namespace
@@ -66,10 +59,26 @@ int esperaAntesDeRepetir(int tentativa, int esperaMs, const QByteArray& retryAft
     return int(espera);
 }
 
+PassoDiario passoDiario(const RespostaHttp& diaria, std::vector<SinalPublicado> aSeguir) {
+    PassoDiario passo;
+    SerieDiaria serie;
+    avaliarGraficoDiario(passo.sinal, diaria, serie);
+    AvaliacaoSimbolo& a = passo.daSerie;
+    for (SinalPublicado& sinal : aSeguir) seguirSinal(sinal, serie);
+    a.seguidos = std::move(aSeguir);
+    if (passo.sinal.erro || !passo.sinal.sinalCalculado || serie.tamanho() == 0) return passo;
+    a.tempoUltimaBarra = serie.tempo.back();
+    completarComSerie(a, serie);
+    if (const std::optional<HistoricoSinal> h = reproduzirSinal(serie))
+        a.historico = TotaisHistorico::de(*h);
+    return passo;
+}
+
 AvaliacaoSimbolo avaliacaoDe(const QString& simbolo, const RespostaHttp& diaria,
-                             const SinalTecnico& sinal) {
+                             const SinalTecnico& sinal, AvaliacaoSimbolo daSerie) {
     AvaliacaoSimbolo a;
     a.ticker = simbolo;
+    a.seguidos = std::move(daSerie.seguidos);
     if (sinal.erro) {
         a.situacao = situacaoDoErro(diaria, *sinal.erro);
         a.erro = *sinal.erro;
@@ -84,7 +93,10 @@ AvaliacaoSimbolo avaliacaoDe(const QString& simbolo, const RespostaHttp& diaria,
                                       : Situacao::Neutra;
     a.atual = sinal.precoAtual;
     if (sinal.aptaCompra) a.comprarEm = sinal.precoReferencia;
-    completarComSerie(a, diaria);
+    a.variacaoDia = daSerie.variacaoDia;
+    a.forcaTendencia = daSerie.forcaTendencia;
+    a.historico = daSerie.historico;
+    a.tempoUltimaBarra = daSerie.tempoUltimaBarra;
     return a;
 }
 

@@ -20,10 +20,22 @@ bool valeRepetir(const RespostaHttp& resposta);
 // or longer when the service asked for it with Retry-After (whole seconds, at most two minutes).
 int esperaAntesDeRepetir(int tentativa, int esperaMs, const QByteArray& retryAfter);
 
-// The line of one symbol from the engine's verdict (`sinal`, after the hourly refinement) and
-// the daily chart answer it came from, which also gives the day's change and the trend's
-// strength used to order the lists.
+// The daily step of one symbol: the engine's verdict on the daily chart answer, and from the
+// series it judged the day's change, the trend's strength (both only order and decorate the
+// lists), the signal's replay and the symbol's published signals (`aSeguir`) followed. Pure and
+// self-contained: the scan runs it off the window's thread.
+struct PassoDiario {
+    SinalTecnico sinal;
+    // The series' part of the line: variacaoDia, forcaTendencia, historico, tempoUltimaBarra,
+    // seguidos.
+    AvaliacaoSimbolo daSerie;
+};
+PassoDiario passoDiario(const RespostaHttp& diaria, std::vector<SinalPublicado> aSeguir);
+
+// The line of one symbol from the engine's verdict (`sinal`, after the hourly refinement), the
+// daily chart answer it came from, and the series' part of its daily step. The followed
+// signals are kept whatever the verdict.
 AvaliacaoSimbolo avaliacaoDe(const QString& simbolo, const RespostaHttp& diaria,
-                             const SinalTecnico& sinal);
+                             const SinalTecnico& sinal, AvaliacaoSimbolo daSerie = {});
 
 }  // namespace lumetra

@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kPassoMs = 250;
 constexpr auto kArquivoCache = "varredura.sqlite";
+// Beside the journal, not in the cache: the record of what was published cannot be made again.
+constexpr auto kArquivoPublicados = "sinais_publicados.sqlite";
 
 QString mensagemDescartadaSemListas() {
     return QStringLiteral(
@@ -37,6 +39,7 @@ ConfiguracaoVarredura configuracaoVarreduraLocal(const Configuracao& config) {
     v.universoB3 = config.universoB3;
     v.universoNasdaq = config.universoNasdaq;
     v.banco = QDir(config.pastaCache).filePath(QLatin1String(kArquivoCache));
+    v.bancoPublicados = QDir(config.pastaDados).filePath(QLatin1String(kArquivoPublicados));
     return v;
 }
 
@@ -115,18 +118,21 @@ QCoro::Task<> EstadoVarredura::buscarNoServico() {
     emit mudou();
 }
 
-// The stored scan's file, or one in memory when the cache folder cannot be written (the lists
-// are then computed again at the next start).
+// The stored scan's files, or one in memory when a folder cannot be written (the lists are then
+// computed again at the next start, and the published signals are kept for this run only).
 bool EstadoVarredura::prepararMotor() {
     if (_motor) return true;
     ConfiguracaoVarredura config =
         _configLocal.value_or(configuracaoVarreduraLocal(plataforma().config));
     QDir().mkpath(QFileInfo(config.banco).absolutePath());
+    if (!config.bancoPublicados.isEmpty())
+        QDir().mkpath(QFileInfo(config.bancoPublicados).absolutePath());
     try {
         _motor = new MotorVarredura(config, {}, this);
     } catch (const std::runtime_error& e) {
         qWarning("Varredura: %s; a lista calculada não será guardada", e.what());
         config.banco = QStringLiteral(":memory:");
+        config.bancoPublicados.clear();
         try {
             _motor = new MotorVarredura(config, {}, this);
         } catch (const std::runtime_error&) {

@@ -26,6 +26,34 @@ QString textoIso(const QDateTime& utc) {
 
 }  // namespace
 
+TotaisHistorico TotaisHistorico::de(const HistoricoSinal& historico) {
+    TotaisHistorico t;
+    for (const OperacaoSimulada& op : historico.lista) {
+        if (op.motivo == MotivoSaida::EmAberto) continue;
+        ++t.operacoes;
+        if (op.resultado > 0) ++t.ganhos;
+        t.somaResultados += op.resultado;
+    }
+    return t;
+}
+
+TotaisHistorico& TotaisHistorico::operator+=(const TotaisHistorico& outro) {
+    operacoes += outro.operacoes;
+    ganhos += outro.ganhos;
+    somaResultados += outro.somaResultados;
+    return *this;
+}
+
+ResumoHistorico TotaisHistorico::resumo() const {
+    ResumoHistorico r;
+    r.operacoes = operacoes;
+    if (operacoes > 0) {
+        r.acertoPct = 100.0 * ganhos / operacoes;
+        r.resultadoMedioPct = 100.0 * somaResultados / operacoes;
+    }
+    return r;
+}
+
 J BlocoMercado::paraArmazenar() const {
     J valor{{kChaveConcluidaEm, textoIso(concluidaEm).toStdString()}};
     valor.update(jsonMercado(*this));
@@ -52,8 +80,13 @@ BlocoMercado montarBloco(const std::vector<AvaliacaoSimbolo>& avaliacoes,
     std::vector<const AvaliacaoSimbolo*> aptas, observacao;
     BlocoMercado bloco;
     bloco.concluidaEm = concluidaEm.toUTC();
+    std::optional<TotaisHistorico> historico;
     for (const AvaliacaoSimbolo& a : avaliacoes) {
         if (a.analisada()) ++bloco.totalAnalisado;
+        if (a.analisada() && a.historico) {
+            if (!historico) historico.emplace();
+            *historico += *a.historico;
+        }
         if (a.situacao == Situacao::Apta) aptas.push_back(&a);
         if (a.situacao == Situacao::Observacao) observacao.push_back(&a);
     }
@@ -68,11 +101,14 @@ BlocoMercado montarBloco(const std::vector<AvaliacaoSimbolo>& avaliacoes,
     // Prices go out as computed: the application rounds them for display exactly as the detail
     // screen does, so both show the same figures.
     const auto item = [](const AvaliacaoSimbolo* a) {
+        std::optional<ResumoHistorico> historico;
+        if (a->historico) historico = a->historico->resumo();
         return ItemVarredura{a->ticker, a->atual, a->comprarEm, duasCasas(a->variacaoDia),
-                             a->historico};
+                             historico};
     };
     for (const auto* a : aptas) bloco.aptas.push_back(item(a));
     for (const auto* a : observacao) bloco.observacao.push_back(item(a));
+    if (historico) bloco.historico = historico->resumo();
     return bloco;
 }
 

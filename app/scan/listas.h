@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "scan/resposta_varredura.h"
+#include "scan/sinais_publicados.h"
 
 namespace lumetra {
 
@@ -22,6 +23,18 @@ enum class Situacao {
     Falha,           // no usable answer (connection, 429 or 5xx after the retries, bad body...)
 };
 
+// The closed trades of the signal's replay on one share, or added up over a market's shares.
+struct TotaisHistorico {
+    int operacoes = 0;
+    int ganhos = 0;               // trades with a result above 0
+    double somaResultados = 0;    // sum of the results (ratios)
+
+    static TotaisHistorico de(const HistoricoSinal& historico);
+    TotaisHistorico& operator+=(const TotaisHistorico& outro);
+    // In percent, as the answer carries them.
+    ResumoHistorico resumo() const;
+};
+
 struct AvaliacaoSimbolo {
     QString ticker;
     Situacao situacao = Situacao::Falha;
@@ -30,7 +43,11 @@ struct AvaliacaoSimbolo {
     double variacaoDia = 0;     // last close against the one before, in percent
     double forcaTendencia = 0;  // last weekly close above its 13-week average, in percent
     QString erro;               // the engine's message when it did not judge the symbol
-    std::optional<ResumoHistorico> historico;  // the signal replayed on the share's daily series
+    // The signal replayed on the share's daily series; unset when no day could be judged.
+    std::optional<TotaisHistorico> historico;
+    qint64 tempoUltimaBarra = 0;  // the judged day's bar (seconds since 1970-01-01 UTC)
+    // The share's signals published by earlier scans, followed on this scan's daily series.
+    std::vector<SinalPublicado> seguidos;
 
     // The symbol was judged by the engine: it counts as analysed.
     bool analisada() const {
@@ -49,7 +66,7 @@ struct BlocoMercado : MercadoVarredura {
     static std::optional<BlocoMercado> deArmazenado(const nlohmann::ordered_json& valor);
 };
 
-// Lists in a stable order: eligible shares nearest to their entry price first (the smallest
+// Lists in a stable order (and the market's replay figures, over every judged share): eligible shares nearest to their entry price first (the smallest
 // distance between entry and current price, relative to the current price); watched shares with
 // the strongest trend first (the greatest rise of the last weekly close over its 13-week
 // average). Ties go by ticker, so the same evaluations always give the same lists.

@@ -64,8 +64,15 @@ MotorVarredura::MotorVarredura(ConfiguracaoVarredura config, Registro registro, 
       _registro(std::move(registro)),
       _repositorio(std::make_unique<RepositorioVarredura>(_config.banco)),
       _varredor(new Varredor(_config.parametros, this)) {
+    if (!_config.bancoPublicados.isEmpty() && _config.bancoPublicados != _config.banco)
+        _repositorioPublicados = std::make_unique<RepositorioVarredura>(_config.bancoPublicados);
+    RepositorioVarredura& repositorioPublicados =
+        _repositorioPublicados ? *_repositorioPublicados : *_repositorio;
     for (Bolsa bolsa : kBolsas) {
         _blocos[indice(bolsa)] = _repositorio->ler(bolsa);
+        _publicados[indice(bolsa)] = repositorioPublicados.lerPublicados(bolsa);
+        if (auto& bloco = _blocos[indice(bolsa)])
+            bloco->publicados = registroPublicados(_publicados[indice(bolsa)]);
         QTimer* timer = new QTimer(this);
         timer->setSingleShot(true);
         timer->setTimerType(Qt::VeryCoarseTimer);
@@ -84,6 +91,10 @@ MotorVarredura::~MotorVarredura() = default;
 
 const std::optional<BlocoMercado>& MotorVarredura::bloco(Bolsa bolsa) const {
     return _blocos[indice(bolsa)];
+}
+
+const std::vector<SinalPublicado>& MotorVarredura::publicados(Bolsa bolsa) const {
+    return _publicados[indice(bolsa)];
 }
 
 std::optional<BlocoMercado> MotorVarredura::blocoParcial(Bolsa bolsa) const {
@@ -192,7 +203,13 @@ QCoro::Task<bool> MotorVarredura::varrer(QList<Bolsa> bolsas) {
     duracao.start();
     const int requisicoesAntes = _varredor->requisicoes();
 
-    std::vector<AvaliacaoSimbolo> avaliacoes = co_await _varredor->varrer(simbolos);
+    // The published signals still waiting for their exit are followed on this scan's charts.
+    QHash<QString, std::vector<SinalPublicado>> aSeguir;
+    for (const auto& parte : partes)
+        for (const SinalPublicado& p : _publicados[indice(parte.first)])
+            if (!p.final()) aSeguir[p.ticker].push_back(p);
+
+    std::vector<AvaliacaoSimbolo> avaliacoes = co_await _varredor->varrer(simbolos, aSeguir);
     if (!vivo) co_return false;
     const QDateTime fim = agora();
     const double segundos = double(duracao.elapsed()) / 1000.0;
@@ -215,8 +232,10 @@ QCoro::Task<bool> MotorVarredura::varrer(QList<Bolsa> bolsas) {
                                     .arg(c.naoEncontrados)
                                     .arg(c.falhas);
         const bool completa = c.completa(_config.falhasMaxPercentual);
+        registrarPublicados(bolsa, parte, completa);
         if (completa) {
             BlocoMercado bloco = montarBloco(parte, fim);
+            bloco.publicados = registroPublicados(_publicados[indice(bolsa)]);
             if (!_repositorio->gravar(bolsa, bloco))
                 registrar(QStringLiteral("Varredura %1: não foi possível gravar em %2; servida "
                                          "só até o serviço parar")
@@ -251,6 +270,25 @@ QCoro::Task<bool> MotorVarredura::varrer(QList<Bolsa> bolsas) {
     _emAndamento.clear();
     emit mudou();
     co_return todasCompletas;
+}
+
+void MotorVarredura::registrarPublicados(Bolsa bolsa, const std::vector<AvaliacaoSimbolo>& parte,
+                                         bool completa) {
+    std::vector<SinalPublicado>& publicados = _publicados[indice(bolsa)];
+    const std::vector<SinalPublicado> antes = publicados;
+    for (const AvaliacaoSimbolo& a : parte) atualizarPublicados(publicados, a.seguidos);
+    if (completa)
+        for (const AvaliacaoSimbolo& a : parte)
+            if (a.situacao == Situacao::Apta)
+                acrescentarPublicado(publicados, dataDaBarra(a.tempoUltimaBarra), a.ticker,
+                                     a.comprarEm);
+    if (auto& bloco = _blocos[indice(bolsa)]) bloco->publicados = registroPublicados(publicados);
+    if (publicados == antes) return;
+    RepositorioVarredura& repositorio =
+        _repositorioPublicados ? *_repositorioPublicados : *_repositorio;
+    if (!repositorio.gravarPublicados(bolsa, publicados))
+        registrar(QStringLiteral("Varredura %1: não foi possível gravar os sinais publicados")
+                      .arg(nomeBolsa(bolsa)));
 }
 
 // The next daily run of the market, or `antes` when that comes first (a retry after a dropped

@@ -36,6 +36,9 @@ struct ConfiguracaoVarredura {
     QTime horaNasdaq = QTime(16, 45);  // New York time
     int repetirAposFalhaMin = 30;      // next try after a dropped scan
     QString banco;                     // the SQLite file of the stored scans
+    // The SQLite file of the published signals, which no later scan can make again; the
+    // stored scans' file when empty.
+    QString bancoPublicados;
 };
 
 // How one market's part of a scan ended, for the summary line and the decision to keep it.
@@ -60,8 +63,11 @@ class MotorVarredura : public QObject {
                             QObject* parent = nullptr);
     ~MotorVarredura() override;
 
-    // The market's last complete scan, stored or finished in this run.
+    // The market's last complete scan, stored or finished in this run, with the record of the
+    // published signals as it stands.
     const std::optional<BlocoMercado>& bloco(Bolsa bolsa) const;
+    // The market's published signals, oldest first, as far as they were followed.
+    const std::vector<SinalPublicado>& publicados(Bolsa bolsa) const;
     // The lists of the running scan so far, for a market that has no complete scan yet.
     std::optional<BlocoMercado> blocoParcial(Bolsa bolsa) const;
 
@@ -105,10 +111,17 @@ class MotorVarredura : public QObject {
     void programar(Bolsa bolsa, std::optional<QDateTime> antes = std::nullopt);
     void registrar(const QString& linha) const;
     const QString& universo(Bolsa bolsa) const;
+    // Keeps the signals followed in this part of a scan and, for a complete one, adds its
+    // eligible shares; stores them and puts their record on the market's block.
+    void registrarPublicados(Bolsa bolsa, const std::vector<AvaliacaoSimbolo>& parte,
+                             bool completa);
 
     ConfiguracaoVarredura _config;
     Registro _registro;
     std::unique_ptr<RepositorioVarredura> _repositorio;
+    // Set when the published signals live in a file of their own.
+    std::unique_ptr<RepositorioVarredura> _repositorioPublicados;
+    std::array<std::vector<SinalPublicado>, 2> _publicados;
     Varredor* _varredor;
     std::array<std::optional<BlocoMercado>, 2> _blocos;
     std::array<QString, 2> _descartes;

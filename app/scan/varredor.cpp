@@ -1,5 +1,6 @@
 #include "scan/varredor.h"
 
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
 
 #include <QPointer>
@@ -7,10 +8,11 @@
 #include <chrono>
 #include <cmath>
 
-#include "analysis/cliente_cotacoes.h"
-#include "analysis/sinal_tecnico.h"
+#include "sources/cliente_cotacoes.h"
+#include "sources/fonte_sinal_tecnico.h"
 #include "scan/avaliacao_simbolo.h"
 #include "platform/plataforma.h"
+#include "platform/segundo_plano.h"
 
 namespace lumetra {
 
@@ -27,9 +29,11 @@ Varredor::Varredor(ParametrosVarredura parametros, QObject* parent)
     _relogio.start();
 }
 
-QCoro::Task<std::vector<AvaliacaoSimbolo>> Varredor::varrer(QStringList simbolos) {
+QCoro::Task<std::vector<AvaliacaoSimbolo>> Varredor::varrer(
+    QStringList simbolos, QHash<QString, std::vector<SinalPublicado>> aSeguir) {
     QPointer<Varredor> vivo(this);
     _simbolos = std::move(simbolos);
+    _aSeguir = std::move(aSeguir);
     _resultados.assign(size_t(_simbolos.size()), AvaliacaoSimbolo{});
     _proximo = 0;
     _feitos = 0;
@@ -59,20 +63,24 @@ QCoro::Task<void> Varredor::trabalhar() {
 }
 
 // The engine's technical evaluation, step by step as the detail screen runs it (daily chart,
-// then the hourly chart only for an eligible share), with the service's retries in between.
+// then the hourly chart only for an eligible share), with the service's retries in between. The
+// daily chart (two years of bars, read, judged and replayed) is worked off the window's thread.
 QCoro::Task<AvaliacaoSimbolo> Varredor::avaliar(QString simbolo) {
     QPointer<Varredor> vivo(this);
-    SinalTecnico sinal;
     const RespostaHttp diaria = co_await enviar(requisicaoGraficoDiario(simbolo));
     if (!vivo) co_return {};
-    avaliarGraficoDiario(sinal, diaria);
-    if (!sinal.erro && sinal.aptaCompra) {
+    // Named first: GCC 12 destroys the temporaries of an awaited expression twice.
+    QFuture<PassoDiario> diario = emSegundoPlano<PassoDiario>(
+        [diaria, aSeguir = _aSeguir.take(simbolo)] { return passoDiario(diaria, aSeguir); });
+    PassoDiario passo = co_await diario;
+    if (!vivo) co_return {};
+    if (!passo.sinal.erro && passo.sinal.aptaCompra) {
         const RespostaHttp horaria = co_await enviar(requisicaoGraficoHorario(simbolo));
         if (!vivo) co_return {};
-        refinarComGraficoHorario(sinal, horaria,
+        refinarComGraficoHorario(passo.sinal, horaria,
                                  plataforma().relogio->agoraUtc().toSecsSinceEpoch());
     }
-    co_return avaliacaoDe(simbolo, diaria, sinal);
+    co_return avaliacaoDe(simbolo, diaria, passo.sinal, std::move(passo.daSerie));
 }
 
 QCoro::Task<RespostaHttp> Varredor::enviar(RequisicaoHttp requisicao) {

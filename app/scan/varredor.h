@@ -8,6 +8,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <vector>
@@ -32,7 +33,10 @@ class Varredor : public QObject {
 
     // Evaluations in the order of `simbolos`. One scan at a time per Varredor. When the object
     // is destroyed midway the task ends with what it has (callers guard themselves the same way).
-    QCoro::Task<std::vector<AvaliacaoSimbolo>> varrer(QStringList simbolos);
+    // `aSeguir`: published signals by ticker, followed on their share's daily series and handed
+    // back in its evaluation (`seguidos`).
+    QCoro::Task<std::vector<AvaliacaoSimbolo>> varrer(
+        QStringList simbolos, QHash<QString, std::vector<SinalPublicado>> aSeguir = {});
 
     // Requests sent so far, retries included (for the summary line and the tests).
     int requisicoes() const { return _requisicoes; }
@@ -54,6 +58,7 @@ class Varredor : public QObject {
     QElapsedTimer _relogio;
     qint64 _proximaVagaMs = 0;
     QStringList _simbolos;
+    QHash<QString, std::vector<SinalPublicado>> _aSeguir;
     std::vector<AvaliacaoSimbolo> _resultados;
     qsizetype _proximo = 0;
     int _feitos = 0;

@@ -8,11 +8,12 @@
 #include <QtTest>
 #include <memory>
 
-#include "analysis/analise_completa.h"
+#include "sources/analise_completa.h"
 #include "apoio_servico.h"
 #include "unit/apoio_analise_gravada.h"
 #include "scan/agenda_varredura.h"
 #include "scan/estado_varredura.h"
+#include "scan/sinais_publicados.h"
 
 using lumetra::Bolsa;
 using lumetra::ConfiguracaoVarredura;
@@ -95,6 +96,30 @@ bool aguardarFim(EstadoVarredura& estado, int limiteMs = 20000) {
     return !estado.carregando();
 }
 
+// The recorded two-year chart with one more day: it opens at `abertura`, reaches `maxima` and
+// `minima` and closes at `fechamento`.
+QByteArray graficoComMaisUmDia(double abertura, double maxima, double minima, double fechamento) {
+    auto corpo = nlohmann::json::parse(
+        ServidorHttpTeste::lerFixture(QStringLiteral("analise/grafico_diario_2a.json")));
+    auto& resultado = corpo["chart"]["result"][0];
+    auto& tempos = resultado["timestamp"];
+    tempos.push_back(tempos.back().get<qint64>() + 86400);
+    auto& cotacao = resultado["indicators"]["quote"][0];
+    cotacao["open"].push_back(abertura);
+    cotacao["high"].push_back(maxima);
+    cotacao["low"].push_back(minima);
+    cotacao["close"].push_back(fechamento);
+    if (cotacao.contains("volume")) cotacao["volume"].push_back(1000000);
+    return QByteArray::fromStdString(corpo.dump());
+}
+
+// The UTC date of the recorded chart's last bar.
+QString diaDaUltimaBarra() {
+    const auto corpo = nlohmann::json::parse(
+        ServidorHttpTeste::lerFixture(QStringLiteral("analise/grafico_diario_2a.json")));
+    return lumetra::dataDaBarra(corpo["chart"]["result"][0]["timestamp"].back().get<qint64>());
+}
+
 // 2026-12-15, a Tuesday: 12:00 in São Paulo (both markets' scans of Monday are the latest due).
 const QDateTime kTerca(QDate(2026, 12, 15), QTime(15, 0), Qt::UTC);
 
@@ -111,6 +136,7 @@ class TesteVarreduraLocal : public QObject {
     void novaVarreduraSoDepoisDoHorario();
     void sairNoMeioDaVarredura();
     void analiseDoUsuarioPassaNaFrente();
+    void sinaisPublicadosSeguidos();
 };
 
 void TesteVarreduraLocal::igualAoServico_data() {
@@ -380,6 +406,57 @@ void TesteVarreduraLocal::analiseDoUsuarioPassaNaFrente() {
     // Then the scan goes on to its end.
     QVERIFY(aguardarFim(estado, 30000));
     QCOMPARE(estado.mercado(Bolsa::Nasdaq).totalAnalisado, 30);
+}
+
+// A share listed as eligible is kept as published; a later scan follows it on the next day's
+// bar, and the record of the published signals outlives restarts and a cleared cache.
+void TesteVarreduraLocal::sinaisPublicadosSeguidos() {
+    ServidorHttpTeste quotes;
+    lumetra::teste::servirUniversoPequeno(quotes);
+    AmbienteCotacoes ambiente(quotes);
+    ambiente.relogio().agora = kTerca;
+    QTemporaryDir pasta;
+    ConfiguracaoVarredura config = configuracaoLocal(pasta);
+    config.bancoPublicados = pasta.filePath("dados/sinais_publicados.sqlite");
+
+    const auto varrer = [](EstadoVarredura& estado, bool pedidoDoUsuario) {
+        executar(estado.atualizar(pedidoDoUsuario));
+        return aguardarFim(estado) && !estado.erro();
+    };
+    double comprarEm = 0;
+    {
+        EstadoVarredura estado(config);
+        QVERIFY(varrer(estado, false));
+        const MercadoVarredura& b3 = estado.mercado(Bolsa::B3);
+        QCOMPARE(tickers(b3.aptas), QStringList{"PETR4.SA"});
+        comprarEm = b3.aptas[0].comprarEm;
+        // The replay of the recorded chart: one trade, closed at the target.
+        const auto& historico = b3.aptas[0].historico;
+        QVERIFY(historico);
+        QCOMPARE(historico->operacoes, 1);
+        QCOMPARE(historico->acertoPct, 100.0);
+        QCOMPARE(*historico->resultadoMedioPct, 10.0);  // fuzzy: 10.000000000000009
+        QCOMPARE(b3.historico, b3.aptas[0].historico);  // the market's other shares never fired
+        QVERIFY(!b3.publicados);  // published, not closed yet
+    }
+
+    // The next day opens at the entry price and reaches the target (+10 %) without the stop.
+    quotes.responder(lumetra::teste::caminhoDiario("PETR4.SA"),
+                     Resposta::json(graficoComMaisUmDia(comprarEm, comprarEm * 1.12,
+                                                        comprarEm * 0.99, comprarEm * 1.11)));
+    const lumetra::RegistroPublicados esperado{diaDaUltimaBarra(), 1, 100.0};
+    {
+        EstadoVarredura estado(config);
+        QVERIFY(varrer(estado, true));
+        QCOMPARE(estado.mercado(Bolsa::B3).publicados, esperado);
+    }
+    // The cache is the scan's; the published signals are not in it.
+    QVERIFY(QFile::remove(config.banco));
+    {
+        EstadoVarredura estado(config);
+        QVERIFY(varrer(estado, false));
+        QCOMPARE(estado.mercado(Bolsa::B3).publicados, esperado);
+    }
 }
 
 QTEST_GUILESS_MAIN(TesteVarreduraLocal)

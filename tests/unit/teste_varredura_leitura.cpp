@@ -20,6 +20,9 @@ class TesteVarreduraLeitura : public QObject {
     void respostaMalformada();
     void leitoresDoItem_data();
     void leitoresDoItem();
+    void registrosDoSinal_data();
+    void registrosDoSinal();
+    void registrosEscritosELidos();
 };
 
 static QString lerArquivo(const QString& caminho) {
@@ -182,6 +185,66 @@ void TesteVarreduraLeitura::leitoresDoItem() {
     QTEST(lido.ticker, "ticker");
     QTEST(lido.atual, "atual");
     QTEST(lido.comprarEm, "comprarEm");
+}
+
+// The signal's records are extra keys: an answer without them reads as before, and a record of
+// the wrong shape only loses that record (or that figure), never the answer.
+void TesteVarreduraLeitura::registrosDoSinal_data() {
+    QTest::addColumn<QString>("historico");  // the value of an item's and the block's key
+    QTest::addColumn<int>("operacoes");      // -1: no record
+    QTest::addColumn<double>("acerto");      // -1: unknown
+    QTest::addColumn<double>("medio");
+
+    QTest::newRow("complete") << R"({"operacoes":13,"acerto_pct":61.5,"resultado_medio_pct":1.8})"
+                              << 13 << 61.5 << 1.8;
+    QTest::newRow("no trades") << R"({"operacoes":0,"acerto_pct":null,"resultado_medio_pct":null})"
+                               << 0 << -1.0 << -1.0;
+    QTest::newRow("figure as text") << R"({"operacoes":2,"acerto_pct":"50"})" << 2 << -1.0 << -1.0;
+    QTest::newRow("no count") << R"({"acerto_pct":50})" << -1 << -1.0 << -1.0;
+    QTest::newRow("not an object") << R"("62% em 13")" << -1 << -1.0 << -1.0;
+    QTest::newRow("null") << "null" << -1 << -1.0 << -1.0;
+}
+
+void TesteVarreduraLeitura::registrosDoSinal() {
+    QFETCH(QString, historico);
+    QFETCH(int, operacoes);
+    QFETCH(double, acerto);
+    QFETCH(double, medio);
+    const auto r = lerRespostaVarredura(
+        QStringLiteral(R"({"b3":{"total_analisado":1,"historico":%1,"aptas_compra":)"
+                       R"([{"ticker":"A.SA","atual":2,"comprar_em":2.1,"historico":%1}]}})")
+            .arg(historico));
+    QVERIFY(r);
+    QCOMPARE(r->b3.aptas.size(), size_t(1));
+    QCOMPARE(r->b3.aptas[0].comprarEm, 2.1);
+    for (const auto& lido : {r->b3.historico, r->b3.aptas[0].historico}) {
+        QCOMPARE(lido.has_value(), operacoes >= 0);
+        if (!lido) continue;
+        QCOMPARE(lido->operacoes, operacoes);
+        QCOMPARE(lido->acertoPct.value_or(-1), acerto);
+        QCOMPARE(lido->resultadoMedioPct.value_or(-1), medio);
+    }
+    QVERIFY(!r->b3.publicados);
+    QVERIFY(!r->nasdaq.historico);
+}
+
+void TesteVarreduraLeitura::registrosEscritosELidos() {
+    lumetra::MercadoVarredura b3;
+    b3.totalAnalisado = 2;
+    b3.aptas = {{"A.SA", 2, 2.1, 0.5, lumetra::ResumoHistorico{3, 66.7, 2.5}},
+                {"B.SA", 3, 3.1, std::nullopt, std::nullopt}};
+    b3.observacao = {{"C.SA", 4, 0, -1.0, lumetra::ResumoHistorico{0, {}, {}}}};
+    b3.historico = lumetra::ResumoHistorico{3, 66.7, 2.5};
+    b3.publicados = lumetra::RegistroPublicados{"2027-01-05", 7, 57.1};
+    const QByteArray texto = lumetra::respostaJson("hoje", b3, std::nullopt);
+    const auto lido = lerRespostaVarredura(QString::fromUtf8(texto));
+    QVERIFY(lido);
+    QCOMPARE(lido->b3, b3);
+    QCOMPARE(lido->nasdaq, lumetra::MercadoVarredura{});
+    // The answer's keys keep their places; the records come after them.
+    QVERIFY(texto.contains(R"({"ticker":"B.SA","atual":3.0,"comprar_em":3.1})"));
+    QVERIFY(texto.contains(R"("variacao_dia":0.5,"historico":{"operacoes":3,)"));
+    QVERIFY(texto.contains(R"(,"publicados":{"desde":"2027-01-05","operacoes":7,"acerto_pct":57.1})"));
 }
 
 QTEST_GUILESS_MAIN(TesteVarreduraLeitura)
