@@ -1,6 +1,6 @@
 // Search answers: the company search picker and the identity read of an analysis.
 #include "alvo.h"
-#include "analysis/analise_fundamentalista.h"
+#include "sources/fonte_fundamentos.h"
 #include "apoio_fuzz.h"
 #include "scan/busca_empresas.h"
 

@@ -1,6 +1,6 @@
 // The quote answer of the B3 fundamental branch.
 #include "alvo.h"
-#include "analysis/analise_fundamentalista.h"
+#include "sources/fonte_fundamentos.h"
 #include "apoio_fuzz.h"
 
 using namespace lumetra;

@@ -1,6 +1,6 @@
 // The two-year dividend chart.
 #include "alvo.h"
-#include "analysis/resumo_dividendos.h"
+#include "sources/fonte_dividendos.h"
 #include "apoio_fuzz.h"
 
 using namespace lumetra;

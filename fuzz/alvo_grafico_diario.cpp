@@ -1,6 +1,6 @@
 // The two-year daily chart, read by the technical evaluation.
 #include "alvo.h"
-#include "analysis/sinal_tecnico.h"
+#include "sources/fonte_sinal_tecnico.h"
 #include "apoio_fuzz.h"
 
 using namespace lumetra;

@@ -1,6 +1,6 @@
 // The 15-day hourly chart, read to refine the reference price of an eligible share.
 #include "alvo.h"
-#include "analysis/sinal_tecnico.h"
+#include "sources/fonte_sinal_tecnico.h"
 #include "apoio_fuzz.h"
 
 using namespace lumetra;

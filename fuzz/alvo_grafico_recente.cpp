@@ -1,6 +1,6 @@
 // The recent daily chart that prices the portfolio: closes only.
 #include "alvo.h"
-#include "analysis/cliente_cotacoes.h"
+#include "sources/respostas_cotacoes.h"
 #include "apoio_fuzz.h"
 
 using namespace lumetra;

@@ -2,7 +2,7 @@
 // them.
 #include "alvo.h"
 #include "analysis/geometria_velas.h"
-#include "analysis/velas_60m.h"
+#include "sources/fonte_velas.h"
 #include "apoio_fuzz.h"
 
 using namespace lumetra;

@@ -1,6 +1,6 @@
 // The quote summary answer of the US fundamental branch.
 #include "alvo.h"
-#include "analysis/analise_fundamentalista.h"
+#include "sources/fonte_fundamentos.h"
 #include "apoio_fuzz.h"
 
 using namespace lumetra;

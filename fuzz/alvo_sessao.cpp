@@ -2,7 +2,7 @@
 // crumb body, and the crumb placed in the quote URL. Input: header lines "Name: value", an empty
 // line, then the crumb body.
 #include "alvo.h"
-#include "analysis/cliente_cotacoes.h"
+#include "sources/cliente_cotacoes.h"
 #include "apoio_fuzz.h"
 
 using namespace lumetra;

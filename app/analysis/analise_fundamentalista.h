@@ -2,19 +2,16 @@
 
 // The fundamental half of an analysis: company identity, then the B3 branch (price-to-book
 // verdict, with market capitalisation, P/E and dividend yield shown) or the US branch (ROE, PEG
-// and three years of free cash flow).
-
-#include <qcoro/qcorotask.h>
+// and three years of free cash flow). Pure: the figures come from the quote service's answers
+// through sources/fonte_fundamentos.h.
 
 #include <QString>
+#include <optional>
+#include <vector>
 
-#include "analysis/cliente_cotacoes.h"
+#include "analysis/textos.h"
 
 namespace lumetra {
-
-inline const QString kNaoDisponivel = QStringLiteral("N/D");
-inline const QString kSetorIndisponivel = QStringLiteral("Setor indisponível");
-inline const QString kSemConclusao = QStringLiteral("Inconclusivo (Dados Indisponíveis)");
 
 // How the fundamental verdict reads, which the screen shows in its colour: no data, a discount
 // or all filters met, a fair price or neutral filters, a warning (cash flow or ROE), a premium
@@ -48,14 +45,37 @@ void aplicarVeredictoPvp(DadosFundamentalistas& dados);
 // The US verdict table, first rule that holds.
 void aplicarVeredictoEua(DadosFundamentalistas& dados, double peg, double roe, bool crescente);
 
-// Each of these takes the answer of its request form and writes what it can; a failure stops the
-// reading and leaves what was already written. The B3 and US ones then give their verdict.
-void lerIdentidade(DadosFundamentalistas& dados, const RespostaHttp& resposta,
-                   const QString& simbolo);
-void avaliarCotacaoB3(DadosFundamentalistas& dados, const RespostaHttp& resposta);
-void avaliarResumoEua(DadosFundamentalistas& dados, const RespostaHttp& resposta);
+// What the identity search gave: the company's name (long name, else short name) and its sector
+// (sector, else industry); each unknown when the answer had none.
+struct IdentidadeEmpresa {
+    std::optional<QString> nome;
+    std::optional<QString> setor;
+};
 
-// Identity search, then the quote (B3) or the quote summary (US) with the session. Never fails.
-QCoro::Task<DadosFundamentalistas> analisarFundamentos(QString simbolo, SessaoCotacoes sessao);
+// Writes the known parts of the identity over the start values.
+void aplicarIdentidade(DadosFundamentalistas& dados, const IdentidadeEmpresa& identidade);
+
+// The figures of a B3 quote, each unknown when the quote had none (or could not be read).
+struct CotacaoB3 {
+    std::optional<double> pl;             // trailing P/E
+    std::optional<double> pvp;            // price to book
+    std::optional<double> dividendYield;  // trailing annual yield as a ratio
+    std::optional<double> valorMercado;   // market capitalisation
+};
+
+// Texts of the known figures, then the price-to-book verdict.
+void avaliarCotacaoB3(DadosFundamentalistas& dados, const CotacaoB3& cotacao);
+
+// The figures of a US quote summary, each unknown when the summary had none (or could not be
+// read); `fluxosCaixaLivre` holds the free cash flows of up to three statements, newest first.
+struct ResumoEua {
+    std::optional<double> peg;
+    std::optional<double> roe;  // as a ratio
+    std::optional<std::vector<double>> fluxosCaixaLivre;
+};
+
+// Texts of the known figures, then the US verdict on them (unknown PEG and ROE count as 0; the
+// cash flow grows only when three flows are known and each is above the older one).
+void avaliarResumoEua(DadosFundamentalistas& dados, const ResumoEua& resumo);
 
 }  // namespace lumetra

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <span>
 
-#include "platform/plataforma.h"
-
 namespace lumetra {
 
 namespace {
@@ -18,22 +16,8 @@ constexpr qint64 kUmaHora = 3600;
 
 }  // namespace
 
-QString mensagemErroStatus(int status) {
-    return QStringLiteral("Não foi possível consultar as cotações (Erro %1).").arg(status);
-}
-
 void aplicarTendencia(SinalTecnico& sinal, Tendencia tendencia) {
-    switch (tendencia) {
-        case Tendencia::Alta:
-            sinal.tendencia = QStringLiteral("Tendência de Alta");
-            break;
-        case Tendencia::Baixa:
-            sinal.tendencia = QStringLiteral("Tendência de Baixa");
-            break;
-        case Tendencia::Nenhuma:
-            sinal.tendencia = QStringLiteral("Sem Tendência");
-            break;
-    }
+    sinal.tendencia = textoTendencia(tendencia);
     sinal.sentidoTendencia = tendencia;
 }
 
@@ -73,69 +57,12 @@ void avaliarSerieDiaria(SinalTecnico& sinal, const SerieDiaria& serie, qsizetype
     if (sinal.aptaCompra) sinal.precoReferencia = maximas.back() + kUmCentavo;
 }
 
-void avaliarGraficoDiario(SinalTecnico& sinal, const RespostaHttp& resposta, SerieDiaria& serie) {
-    serie = {};
-    if (!resposta.respondeu()) {
-        sinal.erro = kErroFalhaConexao;
-        return;
-    }
-    if (resposta.status != 200) {
-        sinal.erro = mensagemErroStatus(resposta.status);
-        return;
-    }
-    try {
-        const leitura::Json corpo = lerCorpoJson(resposta);
-        const leitura::Json* resultado = resultadoGrafico(corpo);
-        if (!resultado) {
-            sinal.erro = kErroAtivoNaoEncontrado;
-            return;
-        }
-        serie = lerSerieDiaria(*resultado);
-    } catch (const std::exception&) {
-        sinal.erro = kErroFalhaConexao;
-        return;
-    }
-    avaliarSerieDiaria(sinal, serie);
-}
-
-void avaliarGraficoDiario(SinalTecnico& sinal, const RespostaHttp& resposta) {
-    SerieDiaria serie;
-    avaliarGraficoDiario(sinal, resposta, serie);
-}
-
-void refinarComGraficoHorario(SinalTecnico& sinal, const RespostaHttp& resposta,
-                              qint64 agoraSegundos) {
-    if (!resposta.respondeu() || resposta.status != 200) return;
-    try {
-        const leitura::Json corpo = lerCorpoJson(resposta);
-        const leitura::Json* resultado = resultadoGrafico(corpo);
-        if (!resultado) return;
-        const SeriePrecos horaria = lerSeriePrecos(*resultado, kMaxima | kTempo);
-        const qsizetype n = horaria.tamanho();
-        if (n < 2) return;
-        // The last bar is complete once an hour has passed since it started.
-        const bool ultimaCompleta = agoraSegundos - horaria.tempo.back() >= kUmaHora;
-        const double maxima = ultimaCompleta ? horaria.maxima[n - 1] : horaria.maxima[n - 2];
-        sinal.precoReferencia = maxima + kUmCentavo;
-    } catch (const std::exception&) {
-        // The daily reference stands.
-    }
-}
-
-QCoro::Task<SinalComSerie> avaliarSinalTecnicoComSerie(QString simbolo) {
-    SinalComSerie r;
-    const RespostaHttp diaria = co_await enviarRequisicao(requisicaoGraficoDiario(simbolo));
-    avaliarGraficoDiario(r.sinal, diaria, r.serie);
-    if (r.sinal.erro || !r.sinal.aptaCompra) co_return r;
-
-    const RespostaHttp horaria = co_await enviarRequisicao(requisicaoGraficoHorario(simbolo));
-    refinarComGraficoHorario(r.sinal, horaria, plataforma().relogio->agoraUtc().toSecsSinceEpoch());
-    co_return r;
-}
-
-QCoro::Task<SinalTecnico> avaliarSinalTecnico(QString simbolo) {
-    SinalComSerie r = co_await avaliarSinalTecnicoComSerie(std::move(simbolo));
-    co_return std::move(r.sinal);
+void refinarComSerieHoraria(SinalTecnico& sinal, const SerieHoraria& serie, qint64 agoraSegundos) {
+    const qsizetype n = serie.tamanho();
+    if (n < 2) return;
+    const bool ultimaCompleta = agoraSegundos - serie.tempo.back() >= kUmaHora;
+    const double maxima = ultimaCompleta ? serie.maxima[n - 1] : serie.maxima[n - 2];
+    sinal.precoReferencia = maxima + kUmCentavo;
 }
 
 }  // namespace lumetra

@@ -1,17 +1,16 @@
-# Sources of app/analysis: widget-free, all in LUMETRA_CORE_SOURCES.
+# Sources of app/analysis: widget-free and pure (series in, verdicts out), all in
+# LUMETRA_CORE_SOURCES.
 set(_analise_nucleo
-  ${CMAKE_CURRENT_LIST_DIR}/leitura_json.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/cliente_cotacoes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/indicadores.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sinal_tecnico.cpp
   ${CMAKE_CURRENT_LIST_DIR}/historico_sinal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/analise_fundamentalista.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resumo_dividendos.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/analise_completa.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/velas_60m.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/resultado_analise.cpp
   ${CMAKE_CURRENT_LIST_DIR}/geometria_velas.cpp
 )
 list(APPEND LUMETRA_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/textos.cpp
   ${CMAKE_CURRENT_LIST_DIR}/textos_analise.cpp
   ${CMAKE_CURRENT_LIST_DIR}/calculadora_dividendos.cpp
 )

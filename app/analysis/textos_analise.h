@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "analysis/analise_completa.h"
+#include "analysis/resultado_analise.h"
 
 namespace lumetra {
 

@@ -8,7 +8,7 @@ list(APPEND LUMETRA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/relogio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/abridor_links.cpp
   ${CMAKE_CURRENT_LIST_DIR}/compartilhamento.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/mercado.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ticker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/armazenamento.cpp
   ${CMAKE_CURRENT_LIST_DIR}/inicio_automatico.cpp
 )

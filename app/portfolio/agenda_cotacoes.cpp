@@ -4,7 +4,7 @@
 #include <QTimeZone>
 #include <algorithm>
 
-#include "platform/mercado.h"
+#include "platform/ticker.h"
 
 namespace lumetra {
 

@@ -1,7 +1,7 @@
 #include "portfolio/alertas.h"
 
 #include "platform/formatacao.h"
-#include "platform/mercado.h"
+#include "platform/ticker.h"
 
 namespace lumetra {
 

@@ -3,7 +3,8 @@
 #include <QPointer>
 #include <QSet>
 
-#include "analysis/cliente_cotacoes.h"
+#include "sources/cliente_cotacoes.h"
+#include "sources/respostas_cotacoes.h"
 #include "portfolio/estado_carteira.h"
 
 namespace lumetra {

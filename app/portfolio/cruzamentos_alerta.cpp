@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "platform/formatacao.h"
-#include "platform/mercado.h"
+#include "platform/ticker.h"
 #include "platform/produto.h"
 
 namespace lumetra {

@@ -1,6 +1,6 @@
 #include "portfolio/desempenho_historico.h"
 
-#include "platform/mercado.h"
+#include "platform/ticker.h"
 
 namespace lumetra {
 

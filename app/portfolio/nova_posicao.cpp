@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "platform/formatacao.h"
-#include "scan/busca_ativo.h"
+#include "platform/ticker.h"
 
 namespace lumetra::nova_posicao {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/formatacao.h"
-#include "platform/mercado.h"
+#include "platform/ticker.h"
 
 namespace lumetra {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "analysis/cliente_cotacoes.h"
-#include "analysis/leitura_json.h"
-#include "platform/mercado.h"
+#include "sources/cliente_cotacoes.h"
+#include "sources/leitura_json.h"
+#include "platform/ticker.h"
 
 namespace lumetra {
 

@@ -12,6 +12,5 @@ list(APPEND LUMETRA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/universo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/varredor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/varredura.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/busca_ativo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/busca_empresas.cpp
 )

@@ -14,7 +14,7 @@
 #include "apoio_detalhe.h"
 #include "apoio_telas.h"
 #include "platform/formatacao.h"
-#include "platform/mercado.h"
+#include "platform/ticker.h"
 #include "portfolio/ativo_carteira.h"
 #include "portfolio/carteira_storage.h"
 #include "portfolio/estado_carteira.h"

@@ -6,11 +6,12 @@
 
 #include <QtTest>
 
-#include "analysis/analise_fundamentalista.h"
-#include "analysis/cliente_cotacoes.h"
-#include "analysis/resumo_dividendos.h"
-#include "analysis/sinal_tecnico.h"
-#include "analysis/velas_60m.h"
+#include "sources/fonte_fundamentos.h"
+#include "sources/cliente_cotacoes.h"
+#include "sources/respostas_cotacoes.h"
+#include "sources/fonte_dividendos.h"
+#include "sources/fonte_sinal_tecnico.h"
+#include "sources/fonte_velas.h"
 #include "portfolio/cotacoes_locais.h"
 #include "scan/busca_empresas.h"
 

@@ -16,6 +16,6 @@ add_test(NAME servidor_demo
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/demo/teste_servidor_demo.py)
 set_tests_properties(servidor_demo PROPERTIES TIMEOUT 300
   ENVIRONMENT "LUMETRA_ANALISE_BIN=$<TARGET_FILE:lumetra_analise>")
-lumetra_teste(teste_busca_ativo
-  SOURCES unit/teste_busca_ativo.cpp
+lumetra_teste(teste_ticker
+  SOURCES unit/teste_ticker.cpp
   LIBS lumetra_core)

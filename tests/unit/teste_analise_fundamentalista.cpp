@@ -2,9 +2,9 @@
 
 #include <QtTest>
 
-#include "analysis/analise_fundamentalista.h"
+#include "sources/fonte_fundamentos.h"
 #include "apoio_analise.h"
-#include "platform/mercado.h"
+#include "platform/ticker.h"
 
 using lumetra::teste::AmbienteCotacoes;
 using lumetra::teste::Resposta;

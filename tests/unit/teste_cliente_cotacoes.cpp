@@ -3,7 +3,8 @@
 
 #include <QtTest>
 
-#include "analysis/cliente_cotacoes.h"
+#include "sources/cliente_cotacoes.h"
+#include "sources/respostas_cotacoes.h"
 #include "apoio_analise.h"
 
 using lumetra::RequisicaoHttp;

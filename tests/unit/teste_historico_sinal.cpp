@@ -6,9 +6,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "analysis/cliente_cotacoes.h"
+#include "sources/respostas_cotacoes.h"
 #include "analysis/historico_sinal.h"
-#include "analysis/sinal_tecnico.h"
+#include "sources/fonte_sinal_tecnico.h"
 #include "apoio_analise.h"
 
 using lumetra::HistoricoSinal;

@@ -4,7 +4,7 @@
 #include <QtTest>
 #include <ctime>
 
-#include "analysis/resumo_dividendos.h"
+#include "sources/fonte_dividendos.h"
 #include "apoio_analise.h"
 
 using lumetra::ResumoDividendos;

@@ -1,11 +1,13 @@
 // The technical evaluation against the local server: history checks, weekly trend, the daily
-// oscillator at its threshold, the hourly refinement and every message of its failure table.
+// oscillator at its threshold, the hourly refinement and every message of its failure table; and
+// the hourly refinement on its typed series, with the reader that makes that series.
 
 #include <QtTest>
 #include <cmath>
 
-#include "analysis/sinal_tecnico.h"
 #include "apoio_analise.h"
+#include "sources/fonte_sinal_tecnico.h"
+#include "sources/respostas_cotacoes.h"
 
 using lumetra::Tendencia;
 using lumetra::teste::AmbienteCotacoes;
@@ -61,6 +63,9 @@ class TesteSinalTecnico : public QObject {
   private slots:
     void avaliacao_data();
     void avaliacao();
+    void refinamentoHorario_data();
+    void refinamentoHorario();
+    void leituraSerieHoraria();
 };
 
 void TesteSinalTecnico::avaliacao_data() {
@@ -208,6 +213,69 @@ void TesteSinalTecnico::avaliacao() {
     if (!erro.isEmpty()) return;
     QCOMPARE(servidor.requisicoesPara("/v8/finance/chart/TESTE3.SA").first().cabecalho("accept"),
              QByteArray("application/json"));
+}
+
+void TesteSinalTecnico::refinamentoHorario_data() {
+    QTest::addColumn<std::vector<double>>("maximas");
+    QTest::addColumn<std::vector<qint64>>("tempos");
+    QTest::addColumn<qint64>("agora");
+    QTest::addColumn<double>("referencia");
+
+    const double diaria = 810.01;
+    const std::vector<double> maximas{805.5, 806.25, 807.75};
+    const std::vector<qint64> tempos{kUltimaHora - 7200, kUltimaHora - 3600, kUltimaHora};
+    QTest::newRow("última barra começou há 3599 s: a anterior")
+        << maximas << tempos << kUltimaHora + 3599 << 806.25 + 0.01;
+    QTest::newRow("última barra começou há 3600 s: ela mesma")
+        << maximas << tempos << kUltimaHora + 3600 << 807.75 + 0.01;
+    QTest::newRow("relógio antes da última barra: a anterior")
+        << maximas << tempos << kUltimaHora - 1 << 806.25 + 0.01;
+    QTest::newRow("duas barras bastam")
+        << std::vector<double>{805.5, 806.25}
+        << std::vector<qint64>{kUltimaHora - 3600, kUltimaHora} << kUltimaHora << 805.5 + 0.01;
+    QTest::newRow("uma barra: a referência diária fica")
+        << std::vector<double>{807.75} << std::vector<qint64>{kUltimaHora} << kUltimaHora + 3600
+        << diaria;
+    QTest::newRow("série vazia: a referência diária fica")
+        << std::vector<double>{} << std::vector<qint64>{} << kUltimaHora << diaria;
+}
+
+void TesteSinalTecnico::refinamentoHorario() {
+    QFETCH(std::vector<double>, maximas);
+    QFETCH(std::vector<qint64>, tempos);
+    QFETCH(qint64, agora);
+    QFETCH(double, referencia);
+
+    lumetra::SinalTecnico sinal;
+    sinal.aptaCompra = true;
+    sinal.precoReferencia = 810.01;
+    lumetra::refinarComSerieHoraria(sinal, {maximas, tempos}, agora);
+    QCOMPARE(sinal.precoReferencia, referencia);
+}
+
+// The hourly series keeps a bar whose close, high and time are there, whatever its low and open;
+// the refinement of the answer is the refinement of the series it reads.
+void TesteSinalTecnico::leituraSerieHoraria() {
+    auto barras = barrasHorarias();
+    barras[0].fechamento.reset();
+    barras[1].minima.reset();
+    barras.push_back({kUltimaHora + 3600, std::nullopt, 806, 806.5});
+    const QByteArray corpo = lumetra::teste::corpoGrafico(barras);
+
+    const auto json = lumetra::leitura::analisar(QString::fromUtf8(corpo));
+    const lumetra::SerieHoraria serie = lumetra::lerSerieHoraria(*lumetra::resultadoGrafico(json));
+    QCOMPARE(serie.maxima, (std::vector<double>{806.25, 807.75}));
+    QCOMPARE(serie.tempo, (std::vector<qint64>{kUltimaHora - 3600, kUltimaHora}));
+
+    lumetra::RespostaHttp resposta;
+    resposta.status = 200;
+    resposta.corpo = QString::fromUtf8(corpo);
+    for (const qint64 agora : {kUltimaHora + 3599, kUltimaHora + 3600}) {
+        lumetra::SinalTecnico daResposta, daSerie;
+        lumetra::refinarComGraficoHorario(daResposta, resposta, agora);
+        lumetra::refinarComSerieHoraria(daSerie, serie, agora);
+        QCOMPARE(daResposta.precoReferencia, daSerie.precoReferencia);
+    }
 }
 
 QTEST_GUILESS_MAIN(TesteSinalTecnico)

@@ -4,7 +4,7 @@
 #include <QtTest>
 #include <array>
 
-#include "analysis/velas_60m.h"
+#include "sources/fonte_velas.h"
 #include "apoio_analise.h"
 
 using lumetra::Vela60m;

@@ -4,7 +4,7 @@
 # folders (ui/, shell/, whose palette headers build without the GUI module) or a GUI header named
 # by its module prefix.
 set(_falhas "")
-foreach(pasta platform analysis portfolio scan)
+foreach(pasta platform analysis sources portfolio scan)
   file(GLOB _arquivos "${RAIZ}/app/${pasta}/*.h" "${RAIZ}/app/${pasta}/*.cpp")
   foreach(arquivo ${_arquivos})
     file(STRINGS "${arquivo}" _linhas REGEX "^[ \t]*#[ \t]*include")
@@ -16,8 +16,21 @@ foreach(pasta platform analysis portfolio scan)
     endforeach()
   endforeach()
 endforeach()
+# The analysis is pure: series in, verdicts out. It reaches no data source, no HTTP client, no
+# platform service and no coroutine; app/sources/ reads the answers and calls it.
+file(GLOB _puros "${RAIZ}/app/analysis/*.h" "${RAIZ}/app/analysis/*.cpp")
+foreach(arquivo ${_puros})
+  file(STRINGS "${arquivo}" _linhas REGEX "^[ \t]*#[ \t]*include")
+  foreach(linha ${_linhas})
+    if(linha MATCHES "[\"<](sources|scan|portfolio)/" OR linha MATCHES "[\"<]qcoro/"
+       OR linha MATCHES "platform/(cliente_http|plataforma)\\.h")
+      file(RELATIVE_PATH _relativo "${RAIZ}" "${arquivo}")
+      list(APPEND _falhas "${_relativo}: ${linha}")
+    endif()
+  endforeach()
+endforeach()
 if(_falhas)
   list(JOIN _falhas "\n" _texto)
-  message(FATAL_ERROR "widget-free folders include the screen side:\n${_texto}")
+  message(FATAL_ERROR "layers crossed:\n${_texto}")
 endif()
-message(STATUS "widget-free folders include nothing of the screen side")
+message(STATUS "widget-free folders include nothing of the screen side; the analysis is pure")

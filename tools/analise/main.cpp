@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "analysis/analise_completa.h"
+#include "sources/analise_completa.h"
 #include "platform/cliente_http.h"
 #include "platform/plataforma.h"
 #include "saida_json.h"

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "analysis/cliente_cotacoes.h"
+#include "sources/respostas_cotacoes.h"
 #include "analysis/historico_sinal.h"
 
 int main(int argc, char** argv) {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "analysis/analise_completa.h"
+#include "analysis/resultado_analise.h"
 
 namespace lumetra {
 

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "analysis/analise_completa.h"
+#include "analysis/resultado_analise.h"
 #include "platform/formatacao.h"
 #include "ui/cores.h"
 #include "ui/cores_analise.h"

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "analysis/analise_completa.h"
+#include "analysis/resultado_analise.h"
 #include "ui/cores.h"
 #include "ui/rotulo_elidido.h"
 #include "ui/tema.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analysis/geometria_velas.h"
-#include "analysis/velas_60m.h"
+#include "sources/fonte_velas.h"
 
 class QLabel;
 

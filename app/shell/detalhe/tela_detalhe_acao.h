@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "analysis/analise_completa.h"
+#include "sources/analise_completa.h"
 
 class QScrollArea;
 class QStackedLayout;

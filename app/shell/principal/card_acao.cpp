@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "platform/formatacao.h"
-#include "platform/mercado.h"
+#include "platform/ticker.h"
 #include "ui/cores.h"
 #include "ui/etiqueta.h"
 #include "ui/icones.h"

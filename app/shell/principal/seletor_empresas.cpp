@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "platform/mercado.h"
+#include "platform/ticker.h"
 #include "ui/caixa_arredondada.h"
 #include "ui/cores.h"
 #include "ui/etiqueta.h"

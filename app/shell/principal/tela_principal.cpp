@@ -10,11 +10,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "platform/mercado.h"
+#include "platform/ticker.h"
 #include "platform/produto.h"
 #include "portfolio/alertas.h"
 #include "portfolio/cotacoes_locais.h"
-#include "scan/busca_ativo.h"
 #include "scan/busca_empresas.h"
 #include "scan/agenda_varredura.h"
 #include "scan/varredura.h"

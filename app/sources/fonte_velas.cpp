@@ -1,8 +1,9 @@
-#include "analysis/velas_60m.h"
+#include "sources/fonte_velas.h"
 
 #include <algorithm>
 
-#include "analysis/cliente_cotacoes.h"
+#include "sources/cliente_cotacoes.h"
+#include "sources/respostas_cotacoes.h"
 
 namespace lumetra {
 

@@ -1,4 +1,4 @@
-#include "analysis/analise_completa.h"
+#include "sources/analise_completa.h"
 
 #include <qcoro/qcorofuture.h>
 
@@ -6,8 +6,10 @@
 #include <QThreadPool>
 #include <memory>
 
-#include "analysis/cliente_cotacoes.h"
-#include "platform/mercado.h"
+#include "sources/cliente_cotacoes.h"
+#include "sources/fonte_dividendos.h"
+#include "sources/fonte_fundamentos.h"
+#include "sources/fonte_sinal_tecnico.h"
 
 namespace lumetra {
 
@@ -26,15 +28,6 @@ QFuture<std::optional<HistoricoSinal>> reproduzirEmSegundoPlano(SerieDiaria seri
 }
 
 }  // namespace
-
-ResultadoAnalise ResultadoAnalise::inicial(const QString& simbolo) {
-    ResultadoAnalise r;
-    r.simbolo = simbolo;
-    r.isB3 = _isB3(simbolo);
-    r.moeda = _moeda(simbolo);
-    r.fundamentos = DadosFundamentalistas::inicial(simbolo);
-    return r;
-}
 
 QCoro::Task<ResultadoAnalise> analisarAtivo(QString simbolo) {
     ResultadoAnalise r = ResultadoAnalise::inicial(simbolo);

@@ -1,4 +1,4 @@
-#include "analysis/leitura_json.h"
+#include "sources/leitura_json.h"
 
 #include <cmath>
 #include <limits>

@@ -1,8 +1,24 @@
-#include "scan/busca_ativo.h"
+#include "platform/ticker.h"
 
 #include <QRegularExpression>
 
 namespace lumetra {
+
+bool _isB3(const QString& simbolo) {
+    return simbolo.endsWith(QLatin1String(".SA"), Qt::CaseSensitive);
+}
+
+QString _moeda(const QString& simbolo) {
+    return _isB3(simbolo) ? QStringLiteral("R$") : QStringLiteral("U$");
+}
+
+QString tagMercado(const QString& simbolo) {
+    return _isB3(simbolo) ? QStringLiteral("B3") : QStringLiteral("EUA");
+}
+
+QString codigoSemSufixo(const QString& simbolo) {
+    return _isB3(simbolo) ? simbolo.chopped(3) : simbolo;
+}
 
 bool ehCodigoB3(const QString& texto) {
     static const QRegularExpression codigo(QStringLiteral("^[A-Z]{4}[0-9]{1,2}$"));

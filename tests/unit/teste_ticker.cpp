@@ -3,12 +3,11 @@
 
 #include <QtTest>
 
-#include "platform/mercado.h"
-#include "scan/busca_ativo.h"
+#include "platform/ticker.h"
 
 using namespace lumetra;
 
-class TesteBuscaAtivo : public QObject {
+class TesteTicker : public QObject {
     Q_OBJECT
 
   private slots:
@@ -80,5 +79,5 @@ class TesteBuscaAtivo : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(TesteBuscaAtivo)
-#include "teste_busca_ativo.moc"
+QTEST_GUILESS_MAIN(TesteTicker)
+#include "teste_ticker.moc"
