@@ -44,8 +44,8 @@ TotaisHistorico& TotaisHistorico::operator+=(const TotaisHistorico& outro) {
     return *this;
 }
 
-ResumoHistorico TotaisHistorico::resumo() const {
-    ResumoHistorico r;
+ResumoSinal TotaisHistorico::resumo() const {
+    ResumoSinal r;
     r.operacoes = operacoes;
     if (operacoes > 0) {
         r.acertoPct = 100.0 * ganhos / operacoes;
@@ -101,7 +101,7 @@ BlocoMercado montarBloco(const std::vector<AvaliacaoSimbolo>& avaliacoes,
     // Prices go out as computed: the application rounds them for display exactly as the detail
     // screen does, so both show the same figures.
     const auto item = [](const AvaliacaoSimbolo* a) {
-        std::optional<ResumoHistorico> historico;
+        std::optional<ResumoSinal> historico;
         if (a->historico) historico = a->historico->resumo();
         return ItemVarredura{a->ticker, a->atual, a->comprarEm, duasCasas(a->variacaoDia),
                              historico};

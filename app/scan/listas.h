@@ -32,7 +32,7 @@ struct TotaisHistorico {
     static TotaisHistorico de(const HistoricoSinal& historico);
     TotaisHistorico& operator+=(const TotaisHistorico& outro);
     // In percent, as the answer carries them.
-    ResumoHistorico resumo() const;
+    ResumoSinal resumo() const;
 };
 
 struct AvaliacaoSimbolo {

@@ -77,11 +77,11 @@ std::optional<double> numeroOuNada(const Json& objeto, const char* chave) {
 // A record's object; nothing when it is not an object with a count. The figures are extras
 // that only decorate the lists: a value of another kind leaves that figure unknown.
 template <class Json>
-std::optional<ResumoHistorico> lerResumoHistorico(const Json& valor) {
+std::optional<ResumoSinal> lerResumoSinal(const Json& valor) {
     if (!valor.is_object()) return std::nullopt;
     const Json& operacoes = campo(valor, kOperacoes);
     if (!operacoes.is_number()) return std::nullopt;
-    ResumoHistorico r;
+    ResumoSinal r;
     r.operacoes = std::max(parteInteira(operacoes), 0);
     r.acertoPct = numeroOuNada(valor, kAcertoPct);
     r.resultadoMedioPct = numeroOuNada(valor, kResultadoMedioPct);
@@ -103,7 +103,7 @@ std::optional<RegistroPublicados> lerRegistroPublicados(const Json& valor) {
 
 J jsonNumeroOuNulo(const std::optional<double>& v) { return v ? J(*v) : J(nullptr); }
 
-J jsonResumo(const ResumoHistorico& r) {
+J jsonResumo(const ResumoSinal& r) {
     return J{{kOperacoes, r.operacoes},
              {kAcertoPct, jsonNumeroOuNulo(r.acertoPct)},
              {kResultadoMedioPct, jsonNumeroOuNulo(r.resultadoMedioPct)}};
@@ -130,7 +130,7 @@ bool lerMercado(const json& valor, MercadoVarredura& mercado) {
         if (!total.is_number()) return false;
         mercado.totalAnalisado = parteInteira(total);
     }
-    mercado.historico = lerResumoHistorico(campo(valor, kHistorico));
+    mercado.historico = lerResumoSinal(campo(valor, kHistorico));
     mercado.publicados = lerRegistroPublicados(campo(valor, kPublicados));
     return lerItens(campo(valor, kAptas), mercado.aptas) &&
            lerItens(campo(valor, kObservacao), mercado.observacao);
@@ -159,7 +159,7 @@ bool lerItensArmazenados(const J& valor, std::vector<ItemVarredura>& itens) {
         i.atual = atual.get<double>();
         if (comprarEm.is_number()) i.comprarEm = comprarEm.get<double>();
         if (variacao.is_number()) i.variacaoDia = variacao.get<double>();
-        i.historico = lerResumoHistorico(campo(item, kHistorico));
+        i.historico = lerResumoSinal(campo(item, kHistorico));
         itens.push_back(std::move(i));
     }
     return true;
@@ -192,7 +192,7 @@ ItemVarredura lerItemVarredura(const json& item) {
     i.comprarEm = numeroDoItem(item, kComprarEm);
     const json& variacao = campo(item, kVariacaoDia);
     if (variacao.is_number()) i.variacaoDia = variacao.get<double>();
-    i.historico = lerResumoHistorico(campo(item, kHistorico));
+    i.historico = lerResumoSinal(campo(item, kHistorico));
     return i;
 }
 
@@ -239,7 +239,7 @@ std::optional<MercadoVarredura> lerMercadoArmazenado(const J& valor) {
     if (!lerItensArmazenados(campo(valor, kAptas), mercado.aptas) ||
         !lerItensArmazenados(campo(valor, kObservacao), mercado.observacao))
         return std::nullopt;
-    mercado.historico = lerResumoHistorico(campo(valor, kHistorico));
+    mercado.historico = lerResumoSinal(campo(valor, kHistorico));
     mercado.publicados = lerRegistroPublicados(campo(valor, kPublicados));
     return mercado;
 }

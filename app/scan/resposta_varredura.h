@@ -15,12 +15,12 @@ namespace lumetra {
 
 // The signal's record over the last two years, replayed on the daily series with the proposed
 // stop and target: of one share, or of all the shares a market's scan judged.
-struct ResumoHistorico {
+struct ResumoSinal {
     int operacoes = 0;                       // closed trades
     std::optional<double> acertoPct;         // share with a gain, in percent; unset without trades
     std::optional<double> resultadoMedioPct; // mean result, in percent; unset without trades
 
-    bool operator==(const ResumoHistorico&) const = default;
+    bool operator==(const ResumoSinal&) const = default;
 };
 
 // The signals the scans published (date, share, entry price), followed forward with the same
@@ -39,7 +39,7 @@ struct ItemVarredura {
     double atual = 0;      // last daily close
     double comprarEm = 0;  // reference entry price (eligible shares)
     std::optional<double> variacaoDia;  // the day's change in percent, when the answer has it
-    std::optional<ResumoHistorico> historico;  // `historico`, when the answer has it
+    std::optional<ResumoSinal> historico;  // `historico`, when the answer has it
 
     bool operator==(const ItemVarredura&) const = default;
 };
@@ -49,7 +49,7 @@ struct MercadoVarredura {
     int totalAnalisado = 0;
     std::vector<ItemVarredura> aptas;       // `aptas_compra`, in display order
     std::vector<ItemVarredura> observacao;  // `observacao`, in display order
-    std::optional<ResumoHistorico> historico;      // over every share judged, when known
+    std::optional<ResumoSinal> historico;      // over every share judged, when known
     std::optional<RegistroPublicados> publicados;  // once a published signal has closed
 
     bool operator==(const MercadoVarredura&) const = default;

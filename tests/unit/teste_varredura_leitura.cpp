@@ -231,10 +231,10 @@ void TesteVarreduraLeitura::registrosDoSinal() {
 void TesteVarreduraLeitura::registrosEscritosELidos() {
     lumetra::MercadoVarredura b3;
     b3.totalAnalisado = 2;
-    b3.aptas = {{"A.SA", 2, 2.1, 0.5, lumetra::ResumoHistorico{3, 66.7, 2.5}},
+    b3.aptas = {{"A.SA", 2, 2.1, 0.5, lumetra::ResumoSinal{3, 66.7, 2.5}},
                 {"B.SA", 3, 3.1, std::nullopt, std::nullopt}};
-    b3.observacao = {{"C.SA", 4, 0, -1.0, lumetra::ResumoHistorico{0, {}, {}}}};
-    b3.historico = lumetra::ResumoHistorico{3, 66.7, 2.5};
+    b3.observacao = {{"C.SA", 4, 0, -1.0, lumetra::ResumoSinal{0, {}, {}}}};
+    b3.historico = lumetra::ResumoSinal{3, 66.7, 2.5};
     b3.publicados = lumetra::RegistroPublicados{"2027-01-05", 7, 57.1};
     const QByteArray texto = lumetra::respostaJson("hoje", b3, std::nullopt);
     const auto lido = lerRespostaVarredura(QString::fromUtf8(texto));
