@@ -10,6 +10,7 @@ list(APPEND LUMETRA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/motor_varredura.cpp
   ${CMAKE_CURRENT_LIST_DIR}/repositorio_varredura.cpp
   ${CMAKE_CURRENT_LIST_DIR}/universo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sinais_publicados.cpp
   ${CMAKE_CURRENT_LIST_DIR}/varredor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/varredura.cpp
   ${CMAKE_CURRENT_LIST_DIR}/busca_empresas.cpp

@@ -19,3 +19,6 @@ set_tests_properties(servidor_demo PROPERTIES TIMEOUT 300
 lumetra_teste(teste_ticker
   SOURCES unit/teste_ticker.cpp
   LIBS lumetra_core)
+lumetra_teste(teste_sinais_publicados
+  SOURCES unit/teste_sinais_publicados.cpp
+  LIBS lumetra_core)
