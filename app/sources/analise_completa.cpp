@@ -2,32 +2,15 @@
 
 #include <qcoro/qcorofuture.h>
 
-#include <QPromise>
-#include <QThreadPool>
 #include <memory>
 
 #include "sources/cliente_cotacoes.h"
 #include "sources/fonte_dividendos.h"
 #include "sources/fonte_fundamentos.h"
 #include "sources/fonte_sinal_tecnico.h"
+#include "platform/segundo_plano.h"
 
 namespace lumetra {
-
-namespace {
-
-QFuture<std::optional<HistoricoSinal>> reproduzirEmSegundoPlano(SerieDiaria serie) {
-    auto promessa = std::make_shared<QPromise<std::optional<HistoricoSinal>>>();
-    QFuture<std::optional<HistoricoSinal>> futuro = promessa->future();
-    promessa->start();
-    auto dados = std::make_shared<const SerieDiaria>(std::move(serie));
-    QThreadPool::globalInstance()->start([promessa, dados] {
-        promessa->addResult(reproduzirSinal(*dados));
-        promessa->finish();
-    });
-    return futuro;
-}
-
-}  // namespace
 
 QCoro::Task<ResultadoAnalise> analisarAtivo(QString simbolo) {
     ResultadoAnalise r = ResultadoAnalise::inicial(simbolo);
@@ -36,7 +19,12 @@ QCoro::Task<ResultadoAnalise> analisarAtivo(QString simbolo) {
     r.resumoDividendos = co_await buscarResumoDividendos(simbolo, r.moeda);
     SinalComSerie tecnico = co_await avaliarSinalTecnicoComSerie(simbolo);
     r.sinal = std::move(tecnico.sinal);
-    r.historicoSinal = co_await reproduzirEmSegundoPlano(std::move(tecnico.serie));
+    // The replay judges every day of two years: off the window's thread. Named first: GCC 12
+    // destroys the temporaries of an awaited expression twice.
+    auto serie = std::make_shared<const SerieDiaria>(std::move(tecnico.serie));
+    QFuture<std::optional<HistoricoSinal>> replay =
+        emSegundoPlano<std::optional<HistoricoSinal>>([serie] { return reproduzirSinal(*serie); });
+    r.historicoSinal = co_await replay;
     co_return r;
 }
 
