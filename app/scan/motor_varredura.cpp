@@ -93,10 +93,6 @@ const std::optional<BlocoMercado>& MotorVarredura::bloco(Bolsa bolsa) const {
     return _blocos[indice(bolsa)];
 }
 
-const std::vector<SinalPublicado>& MotorVarredura::publicados(Bolsa bolsa) const {
-    return _publicados[indice(bolsa)];
-}
-
 std::optional<BlocoMercado> MotorVarredura::blocoParcial(Bolsa bolsa) const {
     if (!_emAndamento.contains(bolsa) || _blocos[indice(bolsa)]) return std::nullopt;
     const auto [inicio, quantos] = _faixas[indice(bolsa)];

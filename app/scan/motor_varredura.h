@@ -66,8 +66,6 @@ class MotorVarredura : public QObject {
     // The market's last complete scan, stored or finished in this run, with the record of the
     // published signals as it stands.
     const std::optional<BlocoMercado>& bloco(Bolsa bolsa) const;
-    // The market's published signals, oldest first, as far as they were followed.
-    const std::vector<SinalPublicado>& publicados(Bolsa bolsa) const;
     // The lists of the running scan so far, for a market that has no complete scan yet.
     std::optional<BlocoMercado> blocoParcial(Bolsa bolsa) const;
 
