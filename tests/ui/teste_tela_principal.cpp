@@ -56,10 +56,17 @@ QString textoBadge(TelaPrincipal* tela, int aba) {
     return b->isHidden() ? QString() : b->texto();
 }
 
-QStringList tickersDosCards(QWidget* pagina) {
+// The cards as the page shows them, top to bottom.
+QStringList tickersDosCards(PaginaMercado* pagina) {
     QStringList r;
-    for (auto* card : pagina->findChildren<CardAcao*>()) r << card->ticker();
+    for (auto* card : pagina->lista()->cards()) r << card->ticker();
     return r;
+}
+
+// The text of a label, or null when there is none.
+QString textoOuNulo(QWidget* w, const char* nome) {
+    auto* l = w->findChild<QLabel*>(QString::fromLatin1(nome));
+    return l ? l->text() : QString();
 }
 
 // The texts a user sees in `w`, top to bottom: labels (rich text as plain text) and buttons.
@@ -243,7 +250,7 @@ class TesteTelaPrincipal : public QObject {
                  QStringLiteral("EM OBSERVAÇÃO • ALTA (1)"));
 
         // Eligible cards show the buy price box, watch cards "Ver fundamentos"; B3 in R$, US in U$.
-        auto cardsB3 = paginaB3()->findChildren<CardAcao*>();
+        auto cardsB3 = paginaB3()->lista()->cards();
         QCOMPARE(cardsB3[0]->findChild<QLabel*>("atual")->text(),
                  QStringLiteral("Atual: R$ 10.50"));
         QCOMPARE(cardsB3[0]->findChild<Etiqueta*>("comprarEm")->texto(),
@@ -279,6 +286,143 @@ class TesteTelaPrincipal : public QObject {
                  QStringLiteral("0 ações líquidas rastreadas"));
         QCOMPARE(paginaNasdaq()->findChildren<QWidget*>("caixaVazia").size(), 2);
         QCOMPARE(paginaB3()->findChildren<QWidget*>("caixaVazia").size(), 1);
+    }
+
+    // The signal's record: "62% em 13" on each card that has closed trades, and on the market
+    // page's header the record over the market and, beside it, that of the published signals.
+    // An answer without them shows what it always did.
+    void historicoDoSinalNasListas_data() {
+        QTest::addColumn<QByteArray>("item");     // keys added to both items
+        QTest::addColumn<QByteArray>("mercado");  // keys added to the B3 block
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("simulado");
+        QTest::addColumn<QString>("publicados");
+        QTest::addColumn<QString>("imagem");
+
+        QTest::newRow("sem as chaves") << QByteArray() << QByteArray() << QString() << QString()
+                                       << QString() << "listas_sem_historico";
+        QTest::newRow("completo")
+            << QByteArray(
+                   R"(,"historico":{"operacoes":13,"acerto_pct":61.538,"resultado_medio_pct":2.1})")
+            << QByteArray(
+                   R"(,"historico":{"operacoes":412,"acerto_pct":61.4,"resultado_medio_pct":1.75},)"
+                   R"("publicados":{"desde":"2027-01-05","operacoes":7,"acerto_pct":57.14})")
+            << "62% em 13"
+            << "Sinais dos últimos 2 anos nas ações acompanhadas hoje: 61% de acerto em 412 "
+               "operações, resultado médio +1.8%"
+            << "Publicados desde 05/01/2027: 7 operações, 57% de acerto"
+            << "listas_com_historico";
+        QTest::newRow("nenhuma operação encerrada")
+            << QByteArray(
+                   R"(,"historico":{"operacoes":0,"acerto_pct":null,"resultado_medio_pct":null})")
+            << QByteArray(
+                   R"(,"historico":{"operacoes":0,"acerto_pct":null,"resultado_medio_pct":null},)"
+                   R"("publicados":{"desde":"2027-01-05","operacoes":0,"acerto_pct":null})")
+            << QString() << QString() << QString() << QString();
+        QTest::newRow("uma operação, média que arredonda a zero")
+            << QByteArray(R"(,"historico":{"operacoes":1,"acerto_pct":0,"resultado_medio_pct":-5})")
+            << QByteArray(
+                   R"(,"historico":{"operacoes":1,"acerto_pct":100,"resultado_medio_pct":0.04},)"
+                   R"("publicados":{"desde":"2027-02-10","operacoes":1,"acerto_pct":100})")
+            << "0% em 1"
+            << "Sinais dos últimos 2 anos nas ações acompanhadas hoje: 100% de acerto em 1 "
+               "operação, resultado médio 0.0%"
+            << "Publicados desde 10/02/2027: 1 operação, 100% de acerto" << QString();
+        QTest::newRow("média negativa, sem publicados")
+            << QByteArray()
+            << QByteArray(
+                   R"(,"historico":{"operacoes":40,"acerto_pct":42.5,"resultado_medio_pct":-2.35})")
+            << QString()
+            << "Sinais dos últimos 2 anos nas ações acompanhadas hoje: 43% de acerto em 40 "
+               "operações, resultado médio -2.4%"
+            << QString() << QString();
+        QTest::newRow("só publicados")
+            << QByteArray()
+            << QByteArray(R"(,"publicados":{"desde":"2027-01-05","operacoes":3,"acerto_pct":33.3})")
+            << QString() << QString() << "Publicados desde 05/01/2027: 3 operações, 33% de acerto"
+            << QString();
+    }
+
+    void historicoDoSinalNasListas() {
+        QFETCH(QByteArray, item);
+        QFETCH(QByteArray, mercado);
+        QFETCH(QString, card);
+        QFETCH(QString, simulado);
+        QFETCH(QString, publicados);
+        QFETCH(QString, imagem);
+        const QByteArray corpo =
+            R"({"atualizado_em":"15/12/2026 18:05","b3":{"total_analisado":312,"aptas_compra":[)"
+            R"({"ticker":"PETR4.SA","atual":38.42,"comprar_em":38.9)" +
+            item + R"(}],"observacao":[{"ticker":"ITUB4.SA","atual":34.17)" + item + "}]" +
+            mercado + "}}";
+        _amb->servidor.responder(kCaminhoVarredura, Resposta::json(corpo));
+        abrirEAceitar();
+        QCOMPARE(paginaB3()->vista(), PaginaMercado::Vista::Lista);
+
+        const QList<CardAcao*> cards = paginaB3()->lista()->cards();
+        QCOMPARE(cards.size(), 2);
+        for (CardAcao* c : cards) {
+            QCOMPARE(textoOuNulo(c, "historicoCard"), card);
+            if (!card.isEmpty()) {
+                QVERIFY(c->findChild<QLabel*>("historicoCard")->toolTip().contains("stop −5%"));
+            }
+        }
+        QCOMPARE(textoOuNulo(paginaB3(), "historicoMercado"), simulado);
+        QCOMPARE(textoOuNulo(paginaB3(), "publicadosMercado"), publicados);
+        // The header keeps its first row whatever follows it.
+        QCOMPARE(textoOuNulo(paginaB3(), "totalAnalisado"),
+                 QStringLiteral("312 ações líquidas rastreadas"));
+        if (simulado.isEmpty() && publicados.isEmpty()) {
+            QVERIFY(!paginaB3()->findChild<QWidget*>("linhaHistoricoMercado"));
+        }
+        // The NASDAQ block has none of them.
+        QVERIFY(!paginaNasdaq()->findChild<QWidget*>("linhaHistoricoMercado"));
+        if (!imagem.isEmpty()) salvarImagem(_amb->janela.get(), qPrintable(imagem));
+    }
+
+    // A new answer changes the page in place: the card of an unchanged item is the same widget,
+    // a new item gets its card where the list puts it, a changed item a new card, and the card
+    // of an item gone leaves; the empty box comes and goes with its list.
+    void novaRespostaMudaAsListasNoLugar() {
+        const QByteArray inicio = R"({"b3":{"total_analisado":3,"aptas_compra":[)"
+                                  R"({"ticker":"A.SA","atual":1,"comprar_em":1.1},)"
+                                  R"({"ticker":"B.SA","atual":2,"comprar_em":2.2},)"
+                                  R"({"ticker":"C.SA","atual":3,"comprar_em":3.3}]}})";
+        const QByteArray depois = R"({"b3":{"total_analisado":4,"aptas_compra":[)"
+                                  R"({"ticker":"A.SA","atual":1,"comprar_em":1.1},)"
+                                  R"({"ticker":"N.SA","atual":5,"comprar_em":5.5},)"
+                                  R"({"ticker":"C.SA","atual":3.5,"comprar_em":3.3}],)"
+                                  R"("observacao":[{"ticker":"B.SA","atual":2}]}})";
+        _amb->servidor.responder(kCaminhoVarredura, Resposta::json(inicio));
+        abrirEAceitar();
+        const QList<CardAcao*> antes = paginaB3()->lista()->cards();
+        QCOMPARE(tickersDosCards(paginaB3()), (QStringList{"A.SA", "B.SA", "C.SA"}));
+        QCOMPARE(paginaB3()->findChildren<QWidget*>("caixaVazia").size(), 1);
+        QPointer<CardAcao> a = antes[0], b = antes[1], c = antes[2];
+
+        _amb->servidor.responder(kCaminhoVarredura, Resposta::json(depois));
+        QVERIFY(clicar(_amb->raiz, "botaoAtualizar"));
+        QTRY_COMPARE(texto(paginaB3(), "totalAnalisado"),
+                     QStringLiteral("4 ações líquidas rastreadas"));
+        const QList<CardAcao*> agora = paginaB3()->lista()->cards();
+        QCOMPARE(tickersDosCards(paginaB3()), (QStringList{"A.SA", "N.SA", "C.SA", "B.SA"}));
+        QCOMPARE(agora[0], antes[0]);
+        QVERIFY(agora[2] != c.data());
+        QCOMPARE(agora[2]->findChild<QLabel*>("atual")->text(), QStringLiteral("Atual: R$ 3.50"));
+        // The eligible B.SA is a watch card now: another card, without the buy price.
+        QVERIFY(agora[3] != b.data());
+        QVERIFY(!agora[3]->findChild<Etiqueta*>("comprarEm"));
+        QTRY_VERIFY(!b && !c);
+        QVERIFY(a);
+        QVERIFY(paginaB3()->findChildren<QWidget*>("caixaVazia").isEmpty());
+        QCOMPARE(texto(paginaB3(), "tituloAptas"), QStringLiteral("APTAS PARA COMPRA HOJE (3)"));
+        QCOMPARE(texto(paginaB3(), "tituloObservacao"), QStringLiteral("EM OBSERVAÇÃO • ALTA (1)"));
+        // Drawn top to bottom in that order.
+        auto* l = paginaB3()->lista();
+        QTRY_VERIFY(agora[0]->mapTo(l, QPoint()).y() < agora[1]->mapTo(l, QPoint()).y());
+        QVERIFY(agora[1]->mapTo(l, QPoint()).y() < agora[2]->mapTo(l, QPoint()).y());
+        QVERIFY(agora[2]->mapTo(l, QPoint()).y() < agora[3]->mapTo(l, QPoint()).y());
+        QVERIFY(agora[1]->isVisible());
     }
 
     void semHorarioNaoMostraRelogio() {

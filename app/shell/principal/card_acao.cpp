@@ -6,6 +6,7 @@
 
 #include "platform/formatacao.h"
 #include "platform/ticker.h"
+#include "shell/principal/textos_historico.h"
 #include "ui/cores.h"
 #include "ui/etiqueta.h"
 #include "ui/icones.h"
@@ -14,7 +15,7 @@
 namespace lumetra {
 
 CardAcao::CardAcao(bool apta, const QString& ticker, double atual, std::optional<double> comprarEm,
-                   QWidget* parent)
+                   const std::optional<ResumoSinal>& historico, QWidget* parent)
     : CaixaArredondada(parent), _ticker(ticker) {
     using namespace cores;
     setObjectName("cardAcao");
@@ -46,9 +47,20 @@ CardAcao::CardAcao(bool apta, const QString& ticker, double atual, std::optional
     auto* esquerda = new QVBoxLayout();
     esquerda->setSpacing(5);
     esquerda->addStretch();
+    auto* linhaTicker = new QHBoxLayout();
+    linhaTicker->setSpacing(10);
     auto* rotuloTicker = tema::rotulo(ticker, estilos::kTickerCard, this);
     rotuloTicker->setObjectName("ticker");
-    esquerda->addWidget(rotuloTicker);
+    linhaTicker->addWidget(rotuloTicker);
+    if (const QString texto = textoHistoricoCard(historico); !texto.isEmpty()) {
+        auto* registro = tema::rotulo(texto, estilos::kDica, this);
+        registro->setObjectName("historicoCard");
+        registro->setToolTip(dicaHistoricoCard());
+        // On the ticker's baseline, near enough: the smaller text sits at the row's bottom.
+        linhaTicker->addWidget(registro, 0, Qt::AlignBottom);
+    }
+    linhaTicker->addStretch();
+    esquerda->addLayout(linhaTicker);
     Etiqueta::Estilo estiloSelo{.texto = estilos::kSeloCard.comCor(corTom),
                                 .fundo = comOpacidade(corTom, 0.14),
                                 .raio = estilos::raio::kSelo,

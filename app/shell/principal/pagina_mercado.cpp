@@ -1,9 +1,7 @@
 #include "shell/principal/pagina_mercado.h"
 
 #include <QLabel>
-#include <QScrollBar>
 #include <QStackedLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/area_atualizavel.h"
@@ -16,7 +14,7 @@
 
 namespace lumetra {
 
-PaginaMercado::PaginaMercado(QWidget* parent) : QWidget(parent) {
+PaginaMercado::PaginaMercado(ListaMercado::FabricaCard fabrica, QWidget* parent) : QWidget(parent) {
     _pilha = new QStackedLayout(this);
 
     _convite = new QWidget(this);
@@ -78,6 +76,9 @@ PaginaMercado::PaginaMercado(QWidget* parent) : QWidget(parent) {
 
     _area = new AreaAtualizavel(this);
     _area->setObjectName("vistaLista");
+    _lista = new ListaMercado(std::move(fabrica));
+    _area->setWidget(_lista);
+    _lista->setAutoFillBackground(false);  // setWidget turned it on
 
     for (QWidget* v : {_convite, _carregando, _erro, static_cast<QWidget*>(_area)}) {
         _pilha->addWidget(v);
@@ -101,17 +102,9 @@ void PaginaMercado::mostrarErro(const QString& mensagem, bool oferecerLocal) {
     _pilha->setCurrentWidget(_erro);
 }
 
-void PaginaMercado::mostrarLista(QWidget* conteudo) {
+void PaginaMercado::mostrarLista() {
     _vista = Vista::Lista;
-    const int posicao = _area->verticalScrollBar()->value();
-    // Later: a card of the old list may be the one whose click is being handled.
-    if (QWidget* antigo = _area->takeWidget()) antigo->deleteLater();
-    _area->setWidget(conteudo);
-    conteudo->setAutoFillBackground(false);  // setWidget turned it on
     _pilha->setCurrentWidget(_area);
-    // The new content gets its height on the next layout pass; restore the position after it.
-    QTimer::singleShot(0, _area,
-                       [area = _area, posicao] { area->verticalScrollBar()->setValue(posicao); });
 }
 
 }  // namespace lumetra

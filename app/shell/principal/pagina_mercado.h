@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "shell/principal/lista_mercado.h"
+
 class QLabel;
 class QStackedLayout;
 
@@ -16,17 +18,19 @@ class PaginaMercado : public QWidget {
   public:
     enum class Vista { Convite, Carregando, Erro, Lista };
 
-    explicit PaginaMercado(QWidget* parent = nullptr);
+    // `fabrica` makes the cards of the lists.
+    explicit PaginaMercado(ListaMercado::FabricaCard fabrica, QWidget* parent = nullptr);
 
     void mostrarConvite();
     void mostrarCarregando();
     // `oferecerLocal`: the scan service could not be reached; offer this computer's scan.
     void mostrarErro(const QString& mensagem, bool oferecerLocal = false);
-    // Shows the lists; the page takes `conteudo` and keeps the scroll position.
-    void mostrarLista(QWidget* conteudo);
+    // Shows the lists, as `lista()` holds them.
+    void mostrarLista();
 
     Vista vista() const { return _vista; }
     AreaAtualizavel* area() const { return _area; }
+    ListaMercado* lista() const { return _lista; }
 
   signals:
     void lerAvisoLegal();
@@ -41,6 +45,7 @@ class PaginaMercado : public QWidget {
     QLabel* _textoErro;
     QWidget* _botaoLocal;
     AreaAtualizavel* _area;
+    ListaMercado* _lista;
     Vista _vista = Vista::Convite;
 };
 

@@ -1,7 +1,6 @@
 #include "shell/principal/tela_principal.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -10,12 +9,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "platform/ticker.h"
 #include "platform/produto.h"
+#include "platform/ticker.h"
 #include "portfolio/alertas.h"
 #include "portfolio/cotacoes_locais.h"
 #include "scan/busca_empresas.h"
-#include "scan/agenda_varredura.h"
 #include "scan/varredura.h"
 #include "shell/carteira/aba_carteira.h"
 #include "shell/carteira/dialogo_encerrar_posicao.h"
@@ -27,7 +25,6 @@
 #include "ui/area_atualizavel.h"
 #include "ui/barra_abas.h"
 #include "ui/barra_mensagem.h"
-#include "ui/barra_progresso.h"
 #include "ui/barra_titulo.h"
 #include "ui/botao_gradiente.h"
 #include "ui/botao_icone.h"
@@ -47,61 +44,6 @@ namespace {
 constexpr int kAbaB3 = 0;
 constexpr int kAbaNasdaq = 1;
 constexpr int kAbaCarteira = 2;
-
-// Box of an empty list: surface colour, border, radius 12, margin 16, muted text.
-QWidget* caixaVazia(const QString& texto, QWidget* parent) {
-    auto* caixa = new CaixaArredondada(parent);
-    caixa->setObjectName("caixaVazia");
-    caixa->definirFundo(cores::cor(cores::kSuperficie));
-    caixa->definirBorda(cores::cor(cores::kBorda), 1);
-    caixa->definirRaio(estilos::raio::kCaixa);
-    auto* l = new QVBoxLayout(caixa);
-    l->setContentsMargins(16, 16, 16, 16);
-    auto* r = tema::rotulo(texto, estilos::kTextoCaixaVazia, caixa);
-    r->setWordWrap(true);
-    l->addWidget(r);
-    return caixa;
-}
-
-// Icon, 6 units, then a bold spaced title in the same colour.
-// "312 ações líquidas rastreadas".
-QString textoTotalAnalisado(int total) {
-    return QString::number(total) + QStringLiteral(" ações líquidas rastreadas");
-}
-
-// A thin gold bar of how far the scan has gone, under "Varredura em andamento: 120 de 238"
-// unless the time stamp already says it (a first scan).
-QWidget* linhaAndamento(int feitos, int total, bool comTexto, QWidget* parent) {
-    auto* linha = new QWidget(parent);
-    linha->setObjectName("andamentoVarredura");
-    auto* l = new QVBoxLayout(linha);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
-    if (comTexto) {
-        auto* texto = tema::rotulo(textoAndamento(feitos, total), estilos::kLegenda, linha);
-        texto->setObjectName("textoAndamento");
-        l->addWidget(texto);
-    }
-    auto* barra = new BarraProgresso(linha);
-    barra->setObjectName("barraAndamento");
-    barra->setFixedHeight(4);
-    barra->setToolTip(textoAndamento(feitos, total));
-    barra->definir(total > 0 ? double(feitos) / total : 0, cores::kOuro);
-    l->addWidget(barra);
-    return linha;
-}
-
-QHBoxLayout* tituloSecao(icones::Icone icone, int tamanhoIcone, QRgb cor, const QString& texto,
-                         const QString& nome, QWidget* parent) {
-    auto* l = new QHBoxLayout();
-    l->setSpacing(6);
-    l->addWidget(icones::rotulo(icone, tamanhoIcone, cor, parent));
-    auto* r = tema::rotulo(texto, estilos::kTituloSecao.comCor(cor), parent);
-    r->setObjectName(nome);
-    l->addWidget(r);
-    l->addStretch();
-    return l;
-}
 
 Etiqueta::Estilo estiloBadge(QRgb fundo, QRgb texto) {
     return Etiqueta::Estilo{.texto = estilos::kBadge.comCor(texto),
@@ -131,9 +73,15 @@ TelaPrincipal::TelaPrincipal(EstadoCarteira* estado, EstadoVarredura* varredura,
 
     _paginas = new QStackedWidget(this);
     _paginas->setObjectName("paginas");
-    _paginaB3 = new PaginaMercado(_paginas);
+    const auto fabrica = [this](bool apta, const ItemVarredura& item) {
+        // Watch cards have no buy price, whatever the item holds.
+        return _construirCardAcao(apta, item.ticker, item.atual,
+                                  apta ? std::optional(item.comprarEm) : std::nullopt,
+                                  item.historico);
+    };
+    _paginaB3 = new PaginaMercado(fabrica, _paginas);
     _paginaB3->setObjectName("paginaB3");
-    _paginaNasdaq = new PaginaMercado(_paginas);
+    _paginaNasdaq = new PaginaMercado(fabrica, _paginas);
     _paginaNasdaq->setObjectName("paginaNasdaq");
     _paginaCarteira = _construirAbaCarteira();
     _paginas->addWidget(_paginaB3);
@@ -379,81 +327,17 @@ void TelaPrincipal::_construirListaMercado(PaginaMercado* pagina, const MercadoV
         return;
     }
 
-    auto* conteudo = new QWidget();
-    auto* l = new QVBoxLayout(conteudo);
-    l->setContentsMargins(16, 12, 16, 24);
-    l->setSpacing(0);
-
-    auto* linhaTotal = new QHBoxLayout();
-    linhaTotal->setSpacing(0);
-    auto* rotuloTotal =
-        tema::rotulo(textoTotalAnalisado(mercado.totalAnalisado),
-                     estilos::kLegenda, conteudo);
-    rotuloTotal->setObjectName("totalAnalisado");
-    linhaTotal->addWidget(rotuloTotal);
-    linhaTotal->addStretch();
-    if (!_varredura->atualizadoEm().isEmpty()) {
-        linhaTotal->addWidget(icones::rotulo(icones::Icone::Relogio, 13, cores::kOuro, conteudo));
-        linhaTotal->addSpacing(4);
-        auto* hora =
-            tema::rotulo(_varredura->atualizadoEm(), estilos::kHoraAtualizacao, conteudo);
-        hora->setObjectName("atualizadoEm");
-        linhaTotal->addWidget(hora);
-    }
-    l->addLayout(linhaTotal);
-    if (andamento) {
-        l->addSpacing(8);
-        const QString texto = textoAndamento(andamento->first, andamento->second);
-        l->addWidget(linhaAndamento(andamento->first, andamento->second,
-                                    _varredura->atualizadoEm() != texto, conteudo));
-    }
-    if (!_varredura->aviso().isEmpty()) {
-        l->addSpacing(8);
-        auto* aviso = tema::rotulo(_varredura->aviso(), estilos::kAvisoVarredura, conteudo);
-        aviso->setObjectName("avisoVarredura");
-        aviso->setWordWrap(true);
-        l->addWidget(aviso);
-    }
-    l->addSpacing(14);
-
-    l->addLayout(tituloSecao(icones::Icone::Raio, 20, cores::kVerde,
-                             QStringLiteral("APTAS PARA COMPRA HOJE (%1)").arg(aptas.size()),
-                             QStringLiteral("tituloAptas"), conteudo));
-    l->addSpacing(10);
-    if (aptas.empty()) {
-        l->addWidget(caixaVazia(
-            QStringLiteral("Nenhuma ação atingiu o ponto exato de compra hoje neste mercado."),
-            conteudo));
-    }
-    for (const ItemVarredura& item : aptas) {
-        l->addWidget(_construirCardAcao(true, item.ticker, item.atual, item.comprarEm));
-        l->addSpacing(10);
-    }
-
-    l->addSpacing(20);
-    l->addLayout(tituloSecao(icones::Icone::Olho, 19, cores::kOuro,
-                             QStringLiteral("EM OBSERVAÇÃO • ALTA (%1)").arg(observacao.size()),
-                             QStringLiteral("tituloObservacao"), conteudo));
-    l->addSpacing(4);
-    l->addWidget(
-        tema::rotulo(QStringLiteral("Toque em qualquer ativo para ver os fundamentos completos."),
-                     estilos::kDica, conteudo));
-    l->addSpacing(10);
-    if (observacao.empty()) {
-        l->addWidget(
-            caixaVazia(QStringLiteral("Nenhum ativo em observação no momento."), conteudo));
-    }
-    for (const ItemVarredura& item : observacao) {
-        l->addWidget(_construirCardAcao(false, item.ticker, item.atual, std::nullopt));
-        l->addSpacing(10);
-    }
-    l->addStretch();
-    pagina->mostrarLista(conteudo);
+    // In place: a step of a running scan builds only the cards of the shares it added.
+    pagina->lista()->mostrar(mercado, {.atualizadoEm = _varredura->atualizadoEm(),
+                                       .andamento = andamento,
+                                       .aviso = _varredura->aviso()});
+    pagina->mostrarLista();
 }
 
-QWidget* TelaPrincipal::_construirCardAcao(bool apta, const QString& ticker, double atual,
-                                           std::optional<double> comprarEm) {
-    auto* card = new CardAcao(apta, ticker, atual, comprarEm);
+CardAcao* TelaPrincipal::_construirCardAcao(bool apta, const QString& ticker, double atual,
+                                            std::optional<double> comprarEm,
+                                            const std::optional<ResumoSinal>& historico) {
+    auto* card = new CardAcao(apta, ticker, atual, comprarEm, historico);
     connect(card, &CaixaArredondada::clicado, this,
             [this, ticker] { _navegarParaDetalhe(ticker); });
     return card;
@@ -514,26 +398,11 @@ void TelaPrincipal::aoMudarVarredura() {
     atualizarTela();
 }
 
-// A scan moved on without listing anything new: its progress is updated where it is shown,
-// without building the lists again.
+// A scan moved on without listing anything new: the header follows (its count and progress);
+// every card stays as it is.
 void TelaPrincipal::aoAvancarVarredura() {
-    const auto andamento = _varredura->andamento();
-    if (!andamento) return;
-    const QString texto = textoAndamento(andamento->first, andamento->second);
-    for (const auto& [pagina, bolsa] :
-         {std::pair(_paginaB3, Bolsa::B3), std::pair(_paginaNasdaq, Bolsa::Nasdaq)}) {
-        if (auto* total = pagina->findChild<QLabel*>(QStringLiteral("totalAnalisado")))
-            total->setText(textoTotalAnalisado(_varredura->mercado(bolsa).totalAnalisado));
-        if (auto* hora = pagina->findChild<QLabel*>(QStringLiteral("atualizadoEm")))
-            hora->setText(_varredura->atualizadoEm());
-        if (auto* rotulo = pagina->findChild<QLabel*>(QStringLiteral("textoAndamento")))
-            rotulo->setText(texto);
-        if (auto* barra = pagina->findChild<BarraProgresso*>(QStringLiteral("barraAndamento"))) {
-            barra->setToolTip(texto);
-            barra->definir(double(andamento->first) / std::max(1, andamento->second),
-                           cores::kOuro);
-        }
-    }
+    ++_revisaoVarredura;
+    atualizarPaginasMercado();
 }
 
 QCoro::Task<> TelaPrincipal::_exibirAvisoLegalInicial() {

@@ -23,6 +23,7 @@ class AbaCarteira;
 class BarraAbas;
 class BotaoGradiente;
 class BotaoIcone;
+class CardAcao;
 class CampoTexto;
 class LinhaEdicao;
 class PaginaMercado;
@@ -91,8 +92,9 @@ class TelaPrincipal : public QWidget {
     QWidget* construirCabecalho();
     QWidget* construirPainelBusca();
     void _construirListaMercado(PaginaMercado* pagina, const MercadoVarredura& mercado);
-    QWidget* _construirCardAcao(bool apta, const QString& ticker, double atual,
-                                std::optional<double> comprarEm);
+    CardAcao* _construirCardAcao(bool apta, const QString& ticker, double atual,
+                                 std::optional<double> comprarEm,
+                                 const std::optional<ResumoSinal>& historico);
     void atualizarChips();
     void atualizarBadges();
     void atualizarPaginasMercado();
