@@ -286,7 +286,7 @@ void TesteDetalhe::historicoDoSinal() {
                              texto(tela, "ultima1_2"), texto(tela, "ultima1_3"),
                              texto(tela, "ultima1_4")};
     QCOMPARE(ultima, (QStringList{"13/02/2026", "R$ 29.18", "R$ 32.10", "+10.0%", "alvo"}));
-    QVERIFY(!tela->findChild<QLabel*>("ultima2_0"));
+    QVERIFY(!visivel(tela, "ultima2_0"));  // one trade: one row shown
     QCOMPARE(texto(tela, "historicoAviso"),
              QStringLiteral(
                  "Resultados simulados com as regras do sinal; não garantem resultados futuros."));

@@ -123,10 +123,24 @@ CardHistoricoSinal::CardHistoricoSinal(QWidget* parent) : CardDetalhe(parent) {
     _queda = linhaRotuloValor(l, QStringLiteral("Queda máxima:"), "historicoQueda", _conteudo);
     _curva = new CurvaHistoricoSinal(_conteudo);
     l->addWidget(_curva);
-    _ultimas = new QGridLayout();
-    _ultimas->setHorizontalSpacing(10);
-    _ultimas->setVerticalSpacing(6);
-    l->addLayout(_ultimas);
+    auto* ultimas = new QGridLayout();
+    ultimas->setHorizontalSpacing(10);
+    ultimas->setVerticalSpacing(6);
+    const QStringList titulos{QStringLiteral("Sinal"), QStringLiteral("Entrada"),
+                              QStringLiteral("Saída"), QStringLiteral("Resultado"),
+                              QStringLiteral("Motivo")};
+    for (int c = 0; c < titulos.size(); ++c)
+        ultimas->addWidget(tema::rotulo(titulos[c], estilos::kDica, _conteudo), 0, c);
+    for (int linha = 1; linha <= kUltimasOperacoes; ++linha) {
+        std::vector<QLabel*>& rotulos = _linhasUltimas.emplace_back();
+        for (int c = 0; c < titulos.size(); ++c) {
+            auto* rotulo = tema::rotulo(QString(), estilos::kRotuloLinha, _conteudo);
+            rotulo->setObjectName(QStringLiteral("ultima%1_%2").arg(linha).arg(c));
+            ultimas->addWidget(rotulo, linha, c);
+            rotulos.push_back(rotulo);
+        }
+    }
+    l->addLayout(ultimas);
     auto* aviso = tema::rotulo(
         QStringLiteral("Resultados simulados com as regras do sinal; não garantem resultados "
                        "futuros."),
@@ -162,30 +176,19 @@ void CardHistoricoSinal::mostrar(const std::optional<HistoricoSinal>& historico,
     _curva->definir(h.curva);
     _curva->setVisible(h.curva.size() >= 2);
 
-    while (QLayoutItem* item = _ultimas->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    const QStringList titulos{QStringLiteral("Sinal"), QStringLiteral("Entrada"),
-                              QStringLiteral("Saída"), QStringLiteral("Resultado"),
-                              QStringLiteral("Motivo")};
-    for (int c = 0; c < titulos.size(); ++c)
-        _ultimas->addWidget(tema::rotulo(titulos[c], estilos::kDica, _conteudo), 0, c);
-    const qsizetype inicio = std::max<qsizetype>(0, qsizetype(h.lista.size()) - kUltimasOperacoes);
-    int linha = 1;
-    for (qsizetype i = qsizetype(h.lista.size()) - 1; i >= inicio; --i, ++linha) {
-        const OperacaoSimulada& op = h.lista[size_t(i)];
+    // Newest first; rows without a trade stay hidden.
+    const std::size_t mostradas = std::min<std::size_t>(h.lista.size(), kUltimasOperacoes);
+    for (std::size_t linha = 0; linha < _linhasUltimas.size(); ++linha) {
+        const std::vector<QLabel*>& rotulos = _linhasUltimas[linha];
+        for (QLabel* r : rotulos) r->setVisible(linha < mostradas);
+        if (linha >= mostradas) continue;
+        const OperacaoSimulada& op = h.lista[h.lista.size() - 1 - linha];
         const QString textos[] = {dataCurta(op.tempoSinal), formatarMoeda(moeda, op.precoEntrada),
                                   formatarMoeda(moeda, op.precoSaida),
                                   percentual(op.resultado, true), nomeMotivo(op.motivo)};
-        for (int c = 0; c < 5; ++c) {
-            auto* rotulo = tema::rotulo(textos[c], estilos::kRotuloLinha, _conteudo);
-            rotulo->setObjectName(QStringLiteral("ultima%1_%2").arg(linha).arg(c));
-            if (c == 3)
-                tema::estilizarRotulo(rotulo,
-                                      estilos::kValorLinha.comCor(corDoResultado(op.resultado)));
-            _ultimas->addWidget(rotulo, linha, c);
-        }
+        for (std::size_t c = 0; c < rotulos.size(); ++c) rotulos[c]->setText(textos[c]);
+        tema::estilizarRotulo(rotulos[3],
+                              estilos::kValorLinha.comCor(corDoResultado(op.resultado)));
     }
 }
 

@@ -6,7 +6,6 @@
 #include "analysis/historico_sinal.h"
 #include "shell/detalhe/cards_analise.h"
 
-class QGridLayout;
 class QLabel;
 
 namespace lumetra {
@@ -47,7 +46,8 @@ class CardHistoricoSinal : public CardDetalhe {
     QLabel* _comprarEManter;
     QLabel* _queda;
     CurvaHistoricoSinal* _curva;
-    QGridLayout* _ultimas;
+    // The last trades' rows, made once: a new analysis only sets their texts.
+    std::vector<std::vector<QLabel*>> _linhasUltimas;
 };
 
 }  // namespace lumetra

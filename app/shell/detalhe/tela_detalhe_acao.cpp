@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "analysis/textos_analise.h"
@@ -60,6 +61,7 @@ TelaDetalheAcao::TelaDetalheAcao(const QString& simbolo, EstadoCarteira* estado,
     _vistaCarregando = construirCarregando();
     _vistaErro = construirErro();
     _vistaAnalise = construirAnalise();
+    QTimer::singleShot(0, this, &TelaDetalheAcao::construirProximoBloco);
     for (QWidget* v : {_vistaCarregando, _vistaErro, static_cast<QWidget*>(_vistaAnalise)}) {
         _corpo->addWidget(v);
     }
@@ -165,70 +167,103 @@ QScrollArea* TelaDetalheAcao::construirAnalise() {
     auto* centro = new QHBoxLayout(conteudo);
     centro->setContentsMargins(16, 12, 16, 28);
     centro->addStretch();
-    auto* colunaWidget = new QWidget(conteudo);
-    colunaWidget->setMaximumWidth(kLarguraMaximaColuna);
-    centro->addWidget(colunaWidget, 100);
+    _colunaAnalise = new QWidget(conteudo);
+    _colunaAnalise->setMaximumWidth(kLarguraMaximaColuna);
+    centro->addWidget(_colunaAnalise, 100);
     centro->addStretch();
 
-    auto* coluna = new QVBoxLayout(colunaWidget);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(14);
-
-    _cabecalho = new CardCabecalho(colunaWidget);
-    coluna->addWidget(_cabecalho);
-
-    // Trend, today's verdict, the hourly chart and the add button exist only once the signal was
-    // computed. The chart goes in after the verdict when an analysis is shown (trocarGrafico).
-    _blocosSinal = new QWidget(colunaWidget);
-    _blocosSinal->setObjectName("blocosSinal");
-    auto* sinal = new QVBoxLayout(_blocosSinal);
-    _layoutSinal = sinal;
-    sinal->setContentsMargins(0, 0, 0, 0);
-    sinal->setSpacing(14);
-    _tendencia = new CardTendencia(_blocosSinal);
-    sinal->addWidget(_tendencia);
-    _veredito = new CardVeredito(_blocosSinal);
-    sinal->addWidget(_veredito);
-    auto* adicionar =
-        new BotaoContornoDourado(QStringLiteral("ADICIONAR À MINHA CARTEIRA"), _blocosSinal);
-    adicionar->setObjectName("botaoAdicionarCarteira");
-    adicionar->definirIcone(icones::Icone::AdicionarGrafico);
-    adicionar->setFixedHeight(46);
-    adicionar->setToolTip(QStringLiteral("Registrar uma posição com o preço desta análise"));
-    connect(adicionar, &QPushButton::clicked, this, [this] { iniciar(_adicionarNaCarteira()); });
-    sinal->addWidget(adicionar);
-    coluna->addWidget(_blocosSinal);
-    _historico = new CardHistoricoSinal(colunaWidget);
-    coluna->addWidget(_historico);
-
-    _banner = new BannerDestaque(colunaWidget);
-    coluna->addWidget(_banner);
-
-    coluna->addSpacing(4);
-    coluna->addWidget(tema::rotulo(QStringLiteral("DADOS FUNDAMENTALISTAS"),
-                                   estilos::kTituloSecao.comCor(cores::kOuro), colunaWidget));
-    _grade = new GradeIndicadores(_analise.isB3, colunaWidget);
-    coluna->addWidget(_grade);
-    _conclusao = new CardConclusao(colunaWidget);
-    coluna->addWidget(_conclusao);
-    _dividendos = new CardDividendos(colunaWidget);
-    coluna->addWidget(_dividendos);
-
-    auto* rodape = tema::rotulo(
-        QStringLiteral(
-            "Análise estritamente matemática. Não constitui recomendação de investimento."),
-        estilos::kDica, colunaWidget);
-    rodape->setObjectName("rodapeAviso");
-    rodape->setAlignment(Qt::AlignCenter);
-    rodape->setWordWrap(true);
-    coluna->addSpacing(6);
-    coluna->addWidget(rodape);
-    coluna->addStretch();
+    _layoutAnalise = new QVBoxLayout(_colunaAnalise);
+    _layoutAnalise->setContentsMargins(0, 0, 0, 0);
+    _layoutAnalise->setSpacing(14);
 
     area->setWidget(conteudo);
     conteudo->setAutoFillBackground(false);  // setWidget turned it on
     area->viewport()->setAutoFillBackground(false);
     return area;
+}
+
+// The analysis' blocks are a few hundred widgets: built one block a turn of the event loop while
+// the analysis runs (and polished with it, which showing them would do otherwise), so neither
+// opening the page nor showing the analysis holds the window for long.
+void TelaDetalheAcao::construirProximoBloco() {
+    if (_blocosConstruidos >= kTotalBlocos) return;
+    construirBloco(_blocosConstruidos++);
+    if (_blocosConstruidos < kTotalBlocos)
+        QTimer::singleShot(0, this, &TelaDetalheAcao::construirProximoBloco);
+}
+
+void TelaDetalheAcao::construirBlocosRestantes() {
+    while (_blocosConstruidos < kTotalBlocos) construirBloco(_blocosConstruidos++);
+}
+
+void TelaDetalheAcao::construirBloco(int indice) {
+    QWidget* const pai = _colunaAnalise;
+    QVBoxLayout* const coluna = _layoutAnalise;
+    QWidget* bloco = nullptr;
+    switch (indice) {
+        case 0:
+            bloco = _cabecalho = new CardCabecalho(pai);
+            break;
+        case 1: {
+            // Trend, today's verdict, the hourly chart and the add button exist only once the
+            // signal was computed. The chart goes in after the verdict when an analysis is shown
+            // (trocarGrafico).
+            bloco = _blocosSinal = new QWidget(pai);
+            _blocosSinal->setObjectName("blocosSinal");
+            _layoutSinal = new QVBoxLayout(_blocosSinal);
+            _layoutSinal->setContentsMargins(0, 0, 0, 0);
+            _layoutSinal->setSpacing(14);
+            _tendencia = new CardTendencia(_blocosSinal);
+            _layoutSinal->addWidget(_tendencia);
+            _veredito = new CardVeredito(_blocosSinal);
+            _layoutSinal->addWidget(_veredito);
+            auto* adicionar = new BotaoContornoDourado(QStringLiteral("ADICIONAR À MINHA CARTEIRA"),
+                                                       _blocosSinal);
+            adicionar->setObjectName("botaoAdicionarCarteira");
+            adicionar->definirIcone(icones::Icone::AdicionarGrafico);
+            adicionar->setFixedHeight(46);
+            adicionar->setToolTip(
+                QStringLiteral("Registrar uma posição com o preço desta análise"));
+            connect(adicionar, &QPushButton::clicked, this,
+                    [this] { iniciar(_adicionarNaCarteira()); });
+            _layoutSinal->addWidget(adicionar);
+            break;
+        }
+        case 2:
+            bloco = _historico = new CardHistoricoSinal(pai);
+            break;
+        case 3:
+            bloco = _banner = new BannerDestaque(pai);
+            break;
+        case 4:
+            coluna->addSpacing(4);
+            coluna->addWidget(tema::rotulo(QStringLiteral("DADOS FUNDAMENTALISTAS"),
+                                           estilos::kTituloSecao.comCor(cores::kOuro), pai));
+            bloco = _grade = new GradeIndicadores(_analise.isB3, pai);
+            break;
+        case 5:
+            bloco = _conclusao = new CardConclusao(pai);
+            break;
+        case 6:
+            bloco = _dividendos = new CardDividendos(pai);
+            break;
+        default: {
+            auto* rodape = tema::rotulo(
+                QStringLiteral(
+                    "Análise estritamente matemática. Não constitui recomendação de investimento."),
+                estilos::kDica, pai);
+            rodape->setObjectName("rodapeAviso");
+            rodape->setAlignment(Qt::AlignCenter);
+            rodape->setWordWrap(true);
+            coluna->addSpacing(6);
+            coluna->addWidget(rodape);
+            coluna->addStretch();
+            rodape->ensurePolished();
+            return;
+        }
+    }
+    coluna->addWidget(bloco);
+    bloco->ensurePolished();
 }
 
 void TelaDetalheAcao::atualizarTela() {
@@ -295,7 +330,9 @@ QCoro::Task<> TelaDetalheAcao::_carregarAnaliseCompleta() {
 
     ResultadoAnalise resultado = co_await analisarAtivo(_simbolo);
     if (!self) co_return;
-    // One update: the screen never shows half of an analysis.
+    // One update: the screen never shows half of an analysis (nor half of its blocks, when the
+    // answers came quicker than the blocks were built).
+    construirBlocosRestantes();
     _analise = std::move(resultado);
     _carregando = false;
     trocarGrafico();

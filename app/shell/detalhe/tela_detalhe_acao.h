@@ -64,6 +64,9 @@ class TelaDetalheAcao : public QWidget {
     QWidget* construirCarregando();
     QWidget* construirErro();
     QScrollArea* construirAnalise();
+    void construirProximoBloco();
+    void construirBlocosRestantes();
+    void construirBloco(int indice);
     void iniciar(QCoro::Task<> tarefa);
     void atualizarTela();
     void trocarGrafico();
@@ -86,6 +89,11 @@ class TelaDetalheAcao : public QWidget {
     QWidget* _vistaErro = nullptr;
     QLabel* _textoErro = nullptr;
     QScrollArea* _vistaAnalise = nullptr;
+    // The analysis' blocks, built in page order (construirBloco).
+    static constexpr int kTotalBlocos = 8;
+    int _blocosConstruidos = 0;
+    QWidget* _colunaAnalise = nullptr;
+    QVBoxLayout* _layoutAnalise = nullptr;
     CardCabecalho* _cabecalho = nullptr;
     QWidget* _blocosSinal = nullptr;
     CardTendencia* _tendencia = nullptr;
