@@ -1,8 +1,9 @@
 // The longest gaps of the UI thread's event loop, for scripts/medir. On the main screen: while the
 // application starts and shows its first frame, while the disclaimer is accepted and the scan and
 // the journal's prices arrive, and while the portfolio tab is shown. With --detalhe: while the
-// detail page of one share runs its whole analysis and paints it, then while its hourly chart
-// fetches and paints its candles, with the time from opening the page to each. Configuration
+// detail page of one share opens, runs its whole analysis and paints it, then while its hourly
+// chart fetches and paints its candles, with the time from opening the page to each, and the
+// longest stall of the whole. Configuration
 // comes from the environment as for the program (scripts/medir points it at the demo server and
 // a seeded journal).
 //
@@ -32,6 +33,8 @@ using lumetra::teste::SondaLaco;
 constexpr int kAbaCarteira = 2;
 constexpr int kPrimeiroQuadroMs = 1500;
 constexpr int kLimiteDetalheMs = 60000;
+// How long a phase of the detail page goes on after its moment (the paint that follows).
+constexpr int kDepoisDaFaseMs = 100;
 
 void relatar(const char* fase, const SondaLaco& sonda) {
     std::printf("%-34s longest gap %6.1f ms  gaps over 50 ms: %lld  (%.0f ms measured)\n", fase,
@@ -68,24 +71,28 @@ void medirTelaPrincipal(QWidget& janela, SondaLaco& sonda, int fase) {
     });
 }
 
-// Follows the page of `simbolo` from its opening: the analysis shown and painted, then the
-// chart's candles painted. A 1 ms check on the loop notices each moment (the probe turns every
-// millisecond anyway).
+// Follows the page of `simbolo` from its opening: the page built and its analysis shown and
+// painted, then the chart's candles painted. A 1 ms check on the loop notices each moment (the
+// probe turns every millisecond anyway); each phase goes on for a moment after it, so the paint
+// that follows an update is in it. Nothing is painted by hand: the page paints as it would.
 struct MedicaoDetalhe {
     MedicaoDetalhe(lumetra::MyApp* r, const QString& s) : raiz(r), simbolo(s) {}
 
     lumetra::MyApp* raiz;
     QString simbolo;
-    SondaLaco sonda;
+    SondaLaco sonda;  // the phase
+    SondaLaco toda;   // from the opening to the end
     QElapsedTimer relogio;
     QTimer verificacao;
     QPointer<lumetra::TelaDetalheAcao> tela;
     double analiseMs = -1;
+    double graficoMs = -1;
 
     void iniciar() {
         // The disclaimer is put aside: the page opens over the main screen as from a search.
         if (QAbstractButton* depois = botao("botaoDepois")) depois->click();
         sonda.iniciar();
+        toda.iniciar();
         relogio.start();
         raiz->abrirDetalhe(simbolo);
         tela = raiz->findChildren<lumetra::TelaDetalheAcao*>().constLast();
@@ -103,26 +110,33 @@ struct MedicaoDetalhe {
         }
         if (analiseMs < 0) {
             if (tela->carregando()) return;
-            tela->repaint();
             analiseMs = double(relogio.nsecsElapsed()) / 1e6;
-            relatar("detail page: analysis painted", sonda);
             if (tela->analise().erro()) {
                 std::fprintf(stderr, "the analysis ended in: %s\n",
                              qPrintable(*tela->analise().erro()));
             }
-            sonda.iniciar();
+            QTimer::singleShot(kDepoisDaFaseMs, [this] {
+                relatar("detail page: opened, analysis shown", sonda);
+                sonda.iniciar();
+            });
             return;
         }
+        if (graficoMs >= 0 || relogio.elapsed() < analiseMs + kDepoisDaFaseMs) return;
         lumetra::MiniGraficoVelas* grafico = tela->grafico();
         if (grafico && grafico->carregando()) return;
-        tela->repaint();
-        const double graficoMs = double(relogio.nsecsElapsed()) / 1e6;
-        relatar("detail page: chart painted", sonda);
-        std::printf("%-34s analysis shown after %.0f ms, chart after %.0f ms\n",
-                    qPrintable(QStringLiteral("detail page of ") + simbolo), analiseMs, graficoMs);
-        std::fflush(stdout);
+        graficoMs = double(relogio.nsecsElapsed()) / 1e6;
         verificacao.stop();
-        QApplication::quit();
+        QTimer::singleShot(kDepoisDaFaseMs, [this] {
+            relatar("detail page: chart painted", sonda);
+            std::printf("%-34s analysis shown after %.0f ms, chart after %.0f ms\n",
+                        qPrintable(QStringLiteral("detail page of ") + simbolo), analiseMs,
+                        graficoMs);
+            std::printf("%-34s longest stall %6.1f ms  (goal: under 16 ms; stalls over it: %lld)\n",
+                        "detail page, opening to chart", toda.maiorLacunaMs(),
+                        static_cast<long long>(toda.lacunasAcimaDe(16)));
+            std::fflush(stdout);
+            QApplication::quit();
+        });
     }
 };
 
