@@ -21,6 +21,15 @@ namespace {
 // How often a held scan request looks again whether the way is free.
 constexpr int kEsperaPrimeiroPlanoMs = 20;
 
+// The daily step on the thread pool. A plain function, so that no capturing lambda lives in a
+// coroutine's frame (GCC 12 destroys some of their captures twice).
+QFuture<PassoDiario> passoDiarioEmSegundoPlano(RespostaHttp diaria,
+                                               std::vector<SinalPublicado> aSeguir) {
+    return emSegundoPlano<PassoDiario>([diaria = std::move(diaria), aSeguir = std::move(aSeguir)] {
+        return passoDiario(diaria, aSeguir);
+    });
+}
+
 }  // namespace
 
 Varredor::Varredor(ParametrosVarredura parametros, QObject* parent)
@@ -69,9 +78,7 @@ QCoro::Task<AvaliacaoSimbolo> Varredor::avaliar(QString simbolo) {
     QPointer<Varredor> vivo(this);
     const RespostaHttp diaria = co_await enviar(requisicaoGraficoDiario(simbolo));
     if (!vivo) co_return {};
-    // Named first: GCC 12 destroys the temporaries of an awaited expression twice.
-    QFuture<PassoDiario> diario = emSegundoPlano<PassoDiario>(
-        [diaria, aSeguir = _aSeguir.take(simbolo)] { return passoDiario(diaria, aSeguir); });
+    QFuture<PassoDiario> diario = passoDiarioEmSegundoPlano(diaria, _aSeguir.take(simbolo));
     PassoDiario passo = co_await diario;
     if (!vivo) co_return {};
     if (!passo.sinal.erro && passo.sinal.aptaCompra) {

@@ -12,6 +12,17 @@
 
 namespace lumetra {
 
+namespace {
+
+// The replay judges every day of two years: off the window's thread. A plain function, so that
+// no capturing lambda lives in a coroutine's frame (GCC 12 destroys some of their captures twice).
+QFuture<std::optional<HistoricoSinal>> reproduzirEmSegundoPlano(SerieDiaria serie) {
+    return emSegundoPlano<std::optional<HistoricoSinal>>(
+        [serie = std::move(serie)] { return reproduzirSinal(serie); });
+}
+
+}  // namespace
+
 QCoro::Task<ResultadoAnalise> analisarAtivo(QString simbolo) {
     ResultadoAnalise r = ResultadoAnalise::inicial(simbolo);
     const SessaoCotacoes sessao = co_await criarSessaoCotacoes();
@@ -19,11 +30,8 @@ QCoro::Task<ResultadoAnalise> analisarAtivo(QString simbolo) {
     r.resumoDividendos = co_await buscarResumoDividendos(simbolo, r.moeda);
     SinalComSerie tecnico = co_await avaliarSinalTecnicoComSerie(simbolo);
     r.sinal = std::move(tecnico.sinal);
-    // The replay judges every day of two years: off the window's thread. Named first: GCC 12
-    // destroys the temporaries of an awaited expression twice.
-    auto serie = std::make_shared<const SerieDiaria>(std::move(tecnico.serie));
     QFuture<std::optional<HistoricoSinal>> replay =
-        emSegundoPlano<std::optional<HistoricoSinal>>([serie] { return reproduzirSinal(*serie); });
+        reproduzirEmSegundoPlano(std::move(tecnico.serie));
     r.historicoSinal = co_await replay;
     co_return r;
 }
