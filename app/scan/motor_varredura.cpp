@@ -100,7 +100,10 @@ std::optional<BlocoMercado> MotorVarredura::blocoParcial(Bolsa bolsa) const {
     if (inicio + quantos > qsizetype(parciais.size())) return std::nullopt;
     const std::vector<AvaliacaoSimbolo> parte(parciais.begin() + inicio,
                                               parciais.begin() + inicio + quantos);
-    return montarBloco(parte, agora());
+    BlocoMercado bloco = montarBloco(parte, agora());
+    // The market's record speaks of every share judged today: it waits for the whole scan.
+    bloco.historico.reset();
+    return bloco;
 }
 
 QString MotorVarredura::descarte(Bolsa bolsa) const {

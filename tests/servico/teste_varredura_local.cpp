@@ -239,7 +239,9 @@ void TesteVarreduraLocal::listasPreenchemAosPoucos() {
     QStringList textos;
     QList<QStringList> listas;
     QStringList redesenhados;
+    bool registroParcial = false;  // a market record shown before the market was judged whole
     const auto anotar = [&] {
+        registroParcial |= estado.carregando() && estado.mercado(Bolsa::Nasdaq).historico;
         if (textos.isEmpty() || textos.last() != estado.atualizadoEm()) {
             textos.append(estado.atualizadoEm());
             listas.append(tickers(estado.mercado(Bolsa::Nasdaq).observacao));
@@ -260,6 +262,9 @@ void TesteVarreduraLocal::listasPreenchemAosPoucos() {
                                             "Varredura em andamento: 2 de 3",
                                             lumetra::textoAtualizadoEm(kTerca)}));
     QCOMPARE(listas.mid(0, 4), (QList<QStringList>{{}, {}, {"MSFT"}, {"AAPL", "MSFT"}}));
+    // The market's record speaks of every share judged: it comes with the complete lists.
+    QVERIFY(!registroParcial);
+    QCOMPARE(estado.mercado(Bolsa::Nasdaq).historico, (lumetra::ResumoSinal{0, {}, {}}));
     // The lists are redrawn when they change, not for INTC's step, which only moves the progress.
     QVERIFY(!redesenhados.contains("Varredura em andamento: 1 de 3"));
     QVERIFY(redesenhados.contains("Varredura em andamento: 2 de 3"));
