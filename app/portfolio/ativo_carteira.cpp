@@ -13,7 +13,8 @@ AtivoCarteira lerAtivo(const Json& j) {
     exigirObjeto(j);
     return AtivoCarteira(texto(j, "ticker"), numero(j, "precoEntrada", 0),
                          numero(j, "quantidade", 1), numero(j, "stopLoss", 0),
-                         numero(j, "alvo", 0));
+                         numero(j, "alvo", 0))
+        .comId(inteiro(j, "id"));
 }
 }  // namespace
 
@@ -32,7 +33,21 @@ nlohmann::ordered_json AtivoCarteira::toJson() const {
     j["quantidade"] = _quantidade;
     j["stopLoss"] = _stopLoss;
     j["alvo"] = _alvo;
+    if (_id != 0) j["id"] = _id;
     return j;
+}
+
+AtivoCarteira AtivoCarteira::comId(qint64 id) const {
+    AtivoCarteira a = *this;
+    a._id = id;
+    return a;
+}
+
+AtivoCarteira AtivoCarteira::comPosicao(double precoMedio, double quantidade) const {
+    AtivoCarteira a = *this;
+    a._precoEntrada = precoMedio;
+    a._quantidade = quantidade;
+    return a;
 }
 
 AtivoCarteira AtivoCarteira::fromJson(const nlohmann::json& j) {

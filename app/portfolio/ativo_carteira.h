@@ -5,7 +5,10 @@
 
 namespace lumetra {
 
-// One open position. Immutable: a change is a new value.
+// One open position: the person's plan (stop and target) over the fills filed under it. The entry
+// price is the average cost and the quantity what is held, both worked out from the ledger; `id`
+// links the position to its fills (0 in records written before the ledger). Immutable: a change
+// is a new value.
 class AtivoCarteira {
   public:
     AtivoCarteira() = default;
@@ -17,8 +20,14 @@ class AtivoCarteira {
     double quantidade() const { return _quantidade; }
     double stopLoss() const { return _stopLoss; }
     double alvo() const { return _alvo; }
+    qint64 id() const { return _id; }
 
-    // {"ticker", "precoEntrada", "quantidade", "stopLoss", "alvo"} in that order.
+    AtivoCarteira comId(qint64 id) const;
+    // The figures worked out from the ledger.
+    AtivoCarteira comPosicao(double precoMedio, double quantidade) const;
+
+    // {"ticker", "precoEntrada", "quantidade", "stopLoss", "alvo"} in that order, then "id" when
+    // the position has one.
     nlohmann::ordered_json toJson() const;
 
     // Tolerant reading: unknown keys are ignored; a missing or null key takes its default. Throws
@@ -34,6 +43,7 @@ class AtivoCarteira {
     double _quantidade = 1;
     double _stopLoss = 0;
     double _alvo = 0;
+    qint64 _id = 0;
 };
 
 }  // namespace lumetra

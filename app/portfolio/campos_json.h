@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string_view>
@@ -38,6 +39,16 @@ double numero(const Json& j, std::string_view chave, double padrao) {
     if (!it->is_number())
         throw RegistroIlegivel("o campo " + std::string(chave) + " não é um número");
     return it->template get<double>();
+}
+
+// Missing or null: 0. Otherwise a JSON integer (an identity), or the record is unreadable.
+template <typename Json>
+qint64 inteiro(const Json& j, std::string_view chave) {
+    const auto it = j.find(chave);
+    if (it == j.end() || it->is_null()) return 0;
+    if (!it->is_number_integer())
+        throw RegistroIlegivel("o campo " + std::string(chave) + " não é um inteiro");
+    return it->template get<qint64>();
 }
 
 }  // namespace lumetra::campos_json

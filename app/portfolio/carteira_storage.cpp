@@ -10,6 +10,7 @@
 #include "platform/plataforma.h"
 #include "portfolio/campos_json.h"
 #include "portfolio/json_compacto.h"
+#include "portfolio/razao.h"
 
 namespace lumetra {
 
@@ -66,6 +67,13 @@ struct FalhaGravacao : std::runtime_error {
     FalhaGravacao() : std::runtime_error("falha ao gravar no armazenamento") {}
 };
 
+// Thrown inside a transaction body when a change of the journal is refused.
+struct MudancaRecusada : std::runtime_error {
+    explicit MudancaRecusada(QString m)
+        : std::runtime_error("mudança recusada"), mensagem(std::move(m)) {}
+    QString mensagem;
+};
+
 // Thrown inside a transaction body when the record at the index is not the one expected.
 struct RegistroDiferente : std::runtime_error {
     RegistroDiferente() : std::runtime_error("a lista armazenada mudou") {}
@@ -91,6 +99,8 @@ ResultadoAlteracao alterarComResultado(const std::function<void(ArmazenamentoCha
                                                 : ResultadoAlteracao::FalhaGravacao;
     } catch (const RegistroDiferente&) {
         return ResultadoAlteracao::ListaMudou;
+    } catch (const MudancaRecusada&) {
+        throw;  // the caller answers with its message
     } catch (const std::exception&) {
         return ResultadoAlteracao::FalhaGravacao;
     }
@@ -198,31 +208,79 @@ QCoro::Task<ResultadoAlteracao> CarteiraStorage::removerHistorico(
     });
 }
 
+// The four lists as stored, each with whether it could be read.
+struct DiarioLido {
+    Lida<QList<AtivoCarteira>> carteira;
+    Lida<QList<OperacaoHistorico>> historico;
+    Lida<QStringList> favoritos;
+    Lida<QList<Lancamento>> lancamentos;
+
+    bool ilegivel() const {
+        return carteira.ilegivel || historico.ilegivel || favoritos.ilegivel ||
+               lancamentos.ilegivel;
+    }
+    Diario diario() const {
+        return Diario{carteira.itens, historico.itens, favoritos.itens, lancamentos.itens};
+    }
+};
+
+DiarioLido lerDiario(const ArmazenamentoChaveValor& a) {
+    return {lerRegistros<AtivoCarteira>(a, CarteiraStorage::chaveCarteira),
+            lerRegistros<OperacaoHistorico>(a, CarteiraStorage::chaveHistorico), lerFavoritos(a),
+            lerRegistros<Lancamento>(a, CarteiraStorage::chaveLancamentos)};
+}
+
 QCoro::Task<std::optional<Diario>> CarteiraStorage::carregarDiario() {
     const std::shared_ptr<ArmazenamentoChaveValor> a = plataforma().armazenamento;
     if (!a) co_return Diario{};
     std::optional<Diario> diario;
     // One transaction: another running copy cannot change one list between the reads.
     a->transacao([&] {
-        auto carteira = lerRegistros<AtivoCarteira>(*a, chaveCarteira);
-        auto historico = lerRegistros<OperacaoHistorico>(*a, chaveHistorico);
-        auto favoritos = lerFavoritos(*a);
-        if (carteira.ilegivel || historico.ilegivel || favoritos.ilegivel) return;
-        diario = Diario{std::move(carteira.itens), std::move(historico.itens),
-                        std::move(favoritos.itens)};
+        const DiarioLido lido = lerDiario(*a);
+        if (!lido.ilegivel()) diario = lido.diario();
     });
     co_return diario;
 }
 
+QCoro::Task<Diario> CarteiraStorage::carregarDiarioCompleto() {
+    const std::shared_ptr<ArmazenamentoChaveValor> a = plataforma().armazenamento;
+    Diario diario;
+    if (a) a->transacao([&] { diario = lerDiario(*a).diario(); });
+    razao::completar(diario);
+    co_return diario;
+}
+
+QCoro::Task<ResultadoMudanca> CarteiraStorage::alterarDiario(
+    std::function<std::optional<QString>(Diario&)> mudanca) {
+    QString recusa;
+    ResultadoAlteracao r = ResultadoAlteracao::FalhaGravacao;
+    try {
+        r = alterarComResultado([&](ArmazenamentoChaveValor& a) {
+            const DiarioLido lido = lerDiario(a);
+            Diario diario = lido.diario();
+            razao::completar(diario);
+            if (std::optional<QString> motivo = mudanca(diario)) throw MudancaRecusada(*motivo);
+            gravarRegistros(a, chaveCarteira, lido.carteira, diario.carteira);
+            gravarRegistros(a, chaveHistorico, lido.historico, diario.historico);
+            gravarRegistros(a, chaveLancamentos, lido.lancamentos, diario.lancamentos);
+        });
+    } catch (const MudancaRecusada& e) {
+        recusa = e.mensagem;
+        r = ResultadoAlteracao::Recusada;
+    }
+    co_return ResultadoMudanca{r, recusa};
+}
+
 QCoro::Task<bool> CarteiraStorage::substituirDiario(Diario diario) {
     co_return alterar([&](ArmazenamentoChaveValor& a) {
-        for (const QString& chave : {chaveCarteira, chaveHistorico, chaveFavoritos}) {
+        for (const QString& chave : {chaveCarteira, chaveHistorico, chaveFavoritos, chaveLancamentos}) {
             if (a.contem(chave) && !a.guardarAParte(chave, kMotivoRestauracao))
                 throw FalhaGravacao();
         }
         if (!a.gravarTexto(chaveCarteira, codificarRegistros(diario.carteira)) ||
             !a.gravarTexto(chaveHistorico, codificarRegistros(diario.historico)) ||
-            !a.gravarLista(chaveFavoritos, diario.favoritos))
+            !a.gravarLista(chaveFavoritos, diario.favoritos) ||
+            !a.gravarTexto(chaveLancamentos, codificarRegistros(diario.lancamentos)))
             throw FalhaGravacao();
     });
 }

@@ -5,9 +5,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "portfolio/ativo_carteira.h"
+#include "portfolio/diario.h"
 #include "portfolio/operacao_historico.h"
 
 namespace lumetra {
@@ -19,13 +21,6 @@ QString codificarHistorico(const QList<OperacaoHistorico>& historico);
 std::optional<QList<AtivoCarteira>> decodificarCarteira(const QString& texto);
 std::optional<QList<OperacaoHistorico>> decodificarHistorico(const QString& texto);
 
-// The whole journal: what a backup holds and a restore puts back.
-struct Diario {
-    QList<AtivoCarteira> carteira;
-    QList<OperacaoHistorico> historico;
-    QStringList favoritos;
-    bool operator==(const Diario&) const = default;
-};
 
 // How a change by list index ended.
 enum class ResultadoAlteracao {
@@ -35,6 +30,16 @@ enum class ResultadoAlteracao {
     ListaMudou,
     // No store, or the write did not commit: nothing was changed.
     FalhaGravacao,
+    // The change was refused (a sale of more than is held, a date in the future...): nothing was
+    // changed; the message says why.
+    Recusada,
+};
+
+// How a change of the journal ended, with the message of a refusal.
+struct ResultadoMudanca {
+    ResultadoAlteracao resultado = ResultadoAlteracao::FalhaGravacao;
+    QString mensagem;
+    bool feita() const { return resultado == ResultadoAlteracao::Feita; }
 };
 
 // The only code that reads or writes the portfolio, the history and the favourites, through
@@ -52,6 +57,8 @@ class CarteiraStorage {
     static inline const QString chaveCarteira = QStringLiteral("lumetra_carteira_v1");
     static inline const QString chaveHistorico = QStringLiteral("lumetra_historico_v1");
     static inline const QString chaveFavoritos = QStringLiteral("lumetra_favoritos_v1");
+    // The ledger: every fill and corporate event, in the ledger's order (JSON array of records).
+    static inline const QString chaveLancamentos = QStringLiteral("lumetra_lancamentos_v1");
 
     // Newest first.
     static QCoro::Task<QList<AtivoCarteira>> carregarCarteira();
@@ -75,10 +82,18 @@ class CarteiraStorage {
     static QCoro::Task<ResultadoAlteracao> removerHistorico(
         int indice, std::optional<OperacaoHistorico> exibida = {});
 
-    // The three lists at once, from one read transaction; nullopt when one of them is stored
-    // but cannot be read as a whole (a backup must not leave it out unnoticed).
+    // The lists at once, as stored, from one read transaction; nullopt when one of them is
+    // stored but cannot be read as a whole (a backup must not leave it out unnoticed).
     static QCoro::Task<std::optional<Diario>> carregarDiario();
-    // Replaces the three lists in one transaction. Whatever is stored under their keys is kept
+    // The journal as the screens show it: read in one transaction, made whole and worked out
+    // from the ledger (razao::completar). A list that cannot be read is empty here.
+    static QCoro::Task<Diario> carregarDiarioCompleto();
+    // A change of the journal through its ledger: inside one transaction the journal is read and
+    // made whole, `mudanca` works on it (a razao:: operation), then the positions, the history
+    // and the ledger are written. A refusal (the message `mudanca` returns) writes nothing.
+    static QCoro::Task<ResultadoMudanca> alterarDiario(
+        std::function<std::optional<QString>(Diario&)> mudanca);
+    // Replaces the lists in one transaction. Whatever is stored under their keys is kept
     // aside first ("<chave>.antes-restauracao.<time stamp>"). False when there is no store or
     // the transaction did not commit: nothing changed then.
     static QCoro::Task<bool> substituirDiario(Diario diario);

@@ -10,17 +10,16 @@ double percentual(double de, double para) {
     return de > 0 ? (para - de) / de * 100 : 0;
 }
 
-double realizado(const OperacaoHistorico& o) {
-    return (o.precoSaida() - o.precoEntrada()) * o.quantidade();
-}
-
 }  // namespace
 
 bool ehAcerto(const OperacaoHistorico& operacao) {
-    return realizado(operacao) >= 0;
+    return operacao.realizado() >= 0;
 }
 
 double realizadoPct(const OperacaoHistorico& operacao) {
+    // With the ledger's result, costs count: the result over what the shares sold cost.
+    const double custo = operacao.precoEntrada() * operacao.quantidade();
+    if (operacao.resultado()) return custo > 0 ? operacao.realizado() / custo * 100 : 0;
     return percentual(operacao.precoEntrada(), operacao.precoSaida());
 }
 
@@ -28,7 +27,7 @@ ValoresOperacao calcularOperacao(const OperacaoHistorico& operacao,
                                  const QHash<QString, double>& cotacoes) {
     ValoresOperacao v;
     v.moeda = _moeda(operacao.ticker());
-    v.realizadoValor = realizado(operacao);
+    v.realizadoValor = operacao.realizado();
     v.realizadoPct = realizadoPct(operacao);
     v.precoHoje = cotacoes.value(operacao.ticker(), operacao.precoSaida());
     v.mantidoValor = (v.precoHoje - operacao.precoEntrada()) * operacao.quantidade();
@@ -43,7 +42,7 @@ ResumoHistorico resumirHistorico(const QList<OperacaoHistorico>& historico) {
     r.total = static_cast<int>(historico.size());
     for (const OperacaoHistorico& o : historico) {
         if (ehAcerto(o)) ++r.acertos;
-        (o.disciplina() == kDisciplinaNoPlano ? r.noPlano : r.foraPlano) += realizado(o);
+        (o.disciplina() == kDisciplinaNoPlano ? r.noPlano : r.foraPlano) += o.realizado();
     }
     r.taxaAcerto = r.total > 0 ? static_cast<double>(r.acertos) / r.total * 100 : 0;
     return r;

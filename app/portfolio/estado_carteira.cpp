@@ -15,16 +15,13 @@ int EstadoCarteira::totalAlertas() const {
 
 QCoro::Task<> EstadoCarteira::recarregar() {
     QPointer<EstadoCarteira> self(this);
-    QList<AtivoCarteira> carteira = co_await CarteiraStorage::carregarCarteira();
+    Diario diario = co_await CarteiraStorage::carregarDiarioCompleto();
     if (!self) co_return;
-    QList<OperacaoHistorico> historico = co_await CarteiraStorage::carregarHistorico();
-    if (!self) co_return;
-    QStringList favoritos = co_await CarteiraStorage::carregarFavoritos();
-    if (!self) co_return;
-    // The three lists change together, so no reader sees a position both open and closed.
-    _carteira = std::move(carteira);
-    _historico = std::move(historico);
-    _favoritos = std::move(favoritos);
+    // The lists change together, so no reader sees a position both open and closed.
+    _carteira = std::move(diario.carteira);
+    _historico = std::move(diario.historico);
+    _favoritos = std::move(diario.favoritos);
+    _lancamentos = std::move(diario.lancamentos);
     emit listasMudaram();
 }
 

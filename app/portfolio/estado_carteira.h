@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "portfolio/ativo_carteira.h"
+#include "portfolio/lancamento.h"
 #include "portfolio/operacao_historico.h"
 
 namespace lumetra {
@@ -26,6 +27,8 @@ class EstadoCarteira : public QObject {
     const QList<AtivoCarteira>& carteira() const { return _carteira; }
     const QList<OperacaoHistorico>& historico() const { return _historico; }
     const QStringList& favoritos() const { return _favoritos; }
+    // The ledger under the positions, in the ledger's order.
+    const QList<Lancamento>& lancamentos() const { return _lancamentos; }
     // Last known price per symbol (live prices); a symbol without a known price is absent.
     const QHash<QString, double>& cotacoes() const { return _cotacoes; }
     bool carregandoCotacoes() const { return _carregandoCotacoes; }
@@ -33,7 +36,7 @@ class EstadoCarteira : public QObject {
     // Positions whose price reached the target or the stop.
     int totalAlertas() const;
 
-    // Reads the three lists from the store again.
+    // Reads the journal from the store again, worked out from its ledger.
     QCoro::Task<> recarregar();
 
     // Live prices: the refresh works on a copy and hands over the whole table at the end.
@@ -50,6 +53,7 @@ class EstadoCarteira : public QObject {
     QList<AtivoCarteira> _carteira;
     QList<OperacaoHistorico> _historico;
     QStringList _favoritos;
+    QList<Lancamento> _lancamentos;
     QHash<QString, double> _cotacoes;
     bool _carregandoCotacoes = false;
 };

@@ -14,10 +14,6 @@ constexpr double kFracaoMargem = 0.08;
 constexpr double kAfastamentoRotulo = 6;
 constexpr double kAfastamentoDatas = 4;
 
-double realizado(const OperacaoHistorico& o) {
-    return (o.precoSaida() - o.precoEntrada()) * o.quantidade();
-}
-
 }  // namespace
 
 SerieResultados serieResultados(const QList<OperacaoHistorico>& historico) {
@@ -37,7 +33,7 @@ SerieResultados serieResultados(const QList<OperacaoHistorico>& historico) {
     SerieResultados s;
     double soma = 0;
     for (const int i : ordem) {
-        soma += realizado(historico[i]);
+        soma += historico[i].realizado();
         s.acumulado.push_back(soma);
     }
     if (!ordem.empty()) {

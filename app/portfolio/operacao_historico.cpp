@@ -11,10 +11,18 @@ template <typename Json>
 OperacaoHistorico lerOperacao(const Json& j) {
     using namespace campos_json;
     exigirObjeto(j);
-    return OperacaoHistorico(
+    OperacaoHistorico o(
         texto(j, "ticker"), numero(j, "precoEntrada", 0), numero(j, "precoSaida", 0),
         numero(j, "quantidade", 1), texto(j, "motivo", QStringLiteral("MANUAL")),
         texto(j, "disciplina", QStringLiteral("Segui o plano")), texto(j, "dataEncerramento"));
+    o = o.comVinculo(inteiro(j, "posicao"), inteiro(j, "lancamento"));
+    const QString resultado = texto(j, "resultado");
+    if (!resultado.isEmpty()) {
+        const auto r = Montante::ler(resultado);
+        if (!r) throw RegistroIlegivel("o campo resultado não é um número exato");
+        o = o.comApuracao(o.precoEntrada(), o.quantidade(), *r);
+    }
+    return o;
 }
 }  // namespace
 
@@ -38,7 +46,30 @@ nlohmann::ordered_json OperacaoHistorico::toJson() const {
     j["motivo"] = _motivo.toStdString();
     j["disciplina"] = _disciplina.toStdString();
     j["dataEncerramento"] = _dataEncerramento.toStdString();
+    if (_posicao != 0) j["posicao"] = _posicao;
+    if (_lancamento != 0) j["lancamento"] = _lancamento;
+    if (_resultado) j["resultado"] = _resultado->texto().toStdString();
     return j;
+}
+
+double OperacaoHistorico::realizado() const {
+    return _resultado ? _resultado->paraReal() : (_precoSaida - _precoEntrada) * _quantidade;
+}
+
+OperacaoHistorico OperacaoHistorico::comVinculo(qint64 posicao, qint64 lancamento) const {
+    OperacaoHistorico o = *this;
+    o._posicao = posicao;
+    o._lancamento = lancamento;
+    return o;
+}
+
+OperacaoHistorico OperacaoHistorico::comApuracao(double precoEntrada, double quantidade,
+                                                 Montante resultado) const {
+    OperacaoHistorico o = *this;
+    o._precoEntrada = precoEntrada;
+    o._quantidade = quantidade;
+    o._resultado = resultado;
+    return o;
 }
 
 OperacaoHistorico OperacaoHistorico::fromJson(const nlohmann::json& j) {

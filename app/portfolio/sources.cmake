@@ -1,5 +1,10 @@
 # Sources of app/portfolio: widget-free, all in LUMETRA_CORE_SOURCES.
 list(APPEND LUMETRA_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/decimal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lancamento.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/apuracao.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/razao.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/campos_lancamento.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ativo_carteira.cpp
   ${CMAKE_CURRENT_LIST_DIR}/operacao_historico.cpp
   ${CMAKE_CURRENT_LIST_DIR}/json_compacto.cpp

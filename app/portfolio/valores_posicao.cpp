@@ -5,6 +5,7 @@
 
 #include "platform/formatacao.h"
 #include "platform/ticker.h"
+#include "portfolio/decimal.h"
 
 namespace lumetra {
 
@@ -34,6 +35,11 @@ ResumoCarteira resumirCarteira(const QList<AtivoCarteira>& carteira,
     }
     r.resultadoPct = r.investido > 0 ? (r.saldo - r.investido) / r.investido * 100 : 0;
     return r;
+}
+
+QString textoQuantidade(double quantidade) {
+    if (const auto q = Decimal::deReal(quantidade)) return q->texto();
+    return formatarNumero(quantidade, 0);
 }
 
 QString comSinal(double valor, int casas) {

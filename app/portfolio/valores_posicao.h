@@ -37,6 +37,10 @@ struct ResumoCarteira {
 ResumoCarteira resumirCarteira(const QList<AtivoCarteira>& carteira,
                                const QHash<QString, double>& cotacoes);
 
+// A quantity of shares as held: whole shares without decimals, a fraction with as many as it has
+// (up to 8): "100", "1.5", "0.00012".
+QString textoQuantidade(double quantidade);
+
 // "+" before a value that is zero or more; a negative value carries its own minus.
 QString comSinal(double valor, int casas);
 

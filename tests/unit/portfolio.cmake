@@ -38,6 +38,11 @@ if(UNIX)
     LUMETRA_ADICIONAR_POSICOES="$<TARGET_FILE:adicionar_posicoes>")
 endif()
 
+# The ledger: exact numbers, the rules of fills and corporate events, the journal over them.
+lumetra_teste(teste_apuracao
+  SOURCES unit/teste_apuracao.cpp
+  LIBS lumetra_core)
+
 # What the portfolio tab derives and shares: cards, totals, close rules, performance, texts.
 lumetra_teste(teste_valores_carteira
   SOURCES unit/teste_valores_carteira.cpp
