@@ -14,19 +14,34 @@
 #include "platform/plataforma.h"
 #include "portfolio/backup_diario.h"
 #include "portfolio/carteira_storage.h"
+#include "portfolio/csv_lancamentos.h"
 #include "portfolio/exportacao_csv.h"
+#include "portfolio/importacao_lancamentos.h"
 #include "portfolio/textos_diario.h"
 
 namespace lumetra::host {
 
 namespace {
 
-enum class Comando { ExportarCsv, Backup, Restaurar };
+enum class Comando { ExportarCsv, Backup, Restaurar, ImportarLancamentos };
 
 struct Pedido {
     Comando comando;
     QString valor;
 };
+
+// The import's write, made here so that the change's lambda lives in no coroutine's frame; the
+// store's work is done before the task first suspends.
+QCoro::Task<ResultadoMudanca> gravarImportacao(const csv::LeituraLancamentos& lida, QDate hoje,
+                                               importacao::Resultado* resultado) {
+    return CarteiraStorage::alterarDiario([resultado, linhas = lida.lancamentos,
+                                           numeros = lida.linhas,
+                                           hoje](Diario& d) -> std::optional<QString> {
+        *resultado = importacao::importar(d, linhas, hoje, numeros);
+        if (resultado->aceito()) return std::nullopt;
+        return resultado->problemas.join(QLatin1Char('\n'));
+    });
+}
 
 int responder(bool ok, const QString& linha) {
     std::FILE* saida = ok ? stdout : stderr;
@@ -40,11 +55,9 @@ QCoro::Task<int> executarPedido(Pedido pedido) {
     switch (pedido.comando) {
         case Comando::ExportarCsv: {
             // No quotes here: the derived values use the entry and exit prices.
-            const QList<AtivoCarteira> carteira = co_await CarteiraStorage::carregarCarteira();
-            const QList<OperacaoHistorico> historico =
-                co_await CarteiraStorage::carregarHistorico();
+            const Diario diario = co_await CarteiraStorage::carregarDiarioCompleto();
             const csv::ResultadoExportacao r =
-                csv::exportarCsv(pedido.valor, carteira, historico, {}, QDate::currentDate());
+                csv::exportarCsv(pedido.valor, diario, {}, QDate::currentDate());
             co_return responder(r.ok, r.mensagem);
         }
         case Comando::Backup: {
@@ -65,6 +78,18 @@ QCoro::Task<int> executarPedido(Pedido pedido) {
             }
             co_return responder(true, backup::mensagemRestaurado(*lida.diario));
         }
+        case Comando::ImportarLancamentos: {
+            const QDate hoje = QDate::currentDate();
+            const csv::LeituraLancamentos lida = csv::lerArquivoLancamentos(pedido.valor, hoje);
+            if (!lida.ok()) co_return responder(false, importacao::mensagemRecusa(lida));
+            importacao::Resultado resultado;
+            QCoro::Task<ResultadoMudanca> gravacao = gravarImportacao(lida, hoje, &resultado);
+            const ResultadoMudanca r = co_await gravacao;
+            if (r.resultado == ResultadoAlteracao::Recusada)
+                co_return responder(false, importacao::mensagemRecusa(resultado.problemas));
+            if (!r.feita()) co_return responder(false, kFalhaImportar);
+            co_return responder(true, importacao::mensagemImportado(resultado));
+        }
     }
     co_return 1;
 }
@@ -76,6 +101,7 @@ std::optional<int> executarComandoDiario(const QStringList& argumentos, int& arg
         {QStringLiteral("--exportar-csv"), Comando::ExportarCsv},
         {QStringLiteral("--backup"), Comando::Backup},
         {QStringLiteral("--restaurar"), Comando::Restaurar},
+        {QStringLiteral("--importar-lancamentos"), Comando::ImportarLancamentos},
     };
     std::optional<Pedido> pedido;
     for (const auto& [nome, comando] : opcoes) {

@@ -32,6 +32,15 @@ QString normalizarTickerGlobal(const QString& texto) {
     return t;
 }
 
+QString normalizarTickerNegociado(const QString& texto) {
+    QString t = texto.trimmed().toUpper();
+    const bool comSufixo = t.endsWith(QLatin1String(".SA"));
+    if (comSufixo) t.chop(3);
+    if (t.endsWith(QLatin1Char('F')) && ehCodigoB3(t.chopped(1))) t.chop(1);
+    if (comSufixo) t += QStringLiteral(".SA");
+    return normalizarTickerGlobal(t);
+}
+
 bool ehCodigoDireto(const QString& texto) {
     const QString t = texto.trimmed().toUpper();
     return t.contains(QLatin1Char('.')) || ehCodigoB3(t);

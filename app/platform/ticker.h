@@ -26,6 +26,11 @@ bool ehCodigoB3(const QString& texto);
 // gets ".SA"; anything else comes back as it is (empty stays empty).
 QString normalizarTickerGlobal(const QString& texto);
 
+// A ticker as a broker's note or a ledger file writes it: as normalizarTickerGlobal, and a B3
+// odd-lot code (PETR4F, PETR4F.SA) is the share itself (PETR4.SA), since odd lots trade the same
+// share.
+QString normalizarTickerNegociado(const QString& texto);
+
 // Whether a trimmed search text opens the detail screen at once, without a search: a complete
 // symbol (it holds a point) or a B3 code, judged in capitals.
 bool ehCodigoDireto(const QString& texto);

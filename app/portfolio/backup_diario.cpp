@@ -7,6 +7,7 @@
 #include "platform/json_protegido.h"
 #include "portfolio/campos_json.h"
 #include "portfolio/json_compacto.h"
+#include "portfolio/razao.h"
 #include "portfolio/textos_diario.h"
 
 namespace lumetra::backup {
@@ -55,6 +56,8 @@ QByteArray codificar(const Diario& diario, const QDateTime& feitoEm) {
     for (const OperacaoHistorico& o : diario.historico) historico.push_back(o.toJson());
     Json favoritos = Json::array();
     for (const QString& f : diario.favoritos) favoritos.push_back(f.toStdString());
+    Json lancamentos = Json::array();
+    for (const Lancamento& l : diario.lancamentos) lancamentos.push_back(l.toJson());
     Json j = Json::object();
     j["formato"] = kFormato.toStdString();
     j["versao"] = kVersao;
@@ -62,6 +65,7 @@ QByteArray codificar(const Diario& diario, const QDateTime& feitoEm) {
     j["carteira"] = std::move(carteira);
     j["historico"] = std::move(historico);
     j["favoritos"] = std::move(favoritos);
+    j["lancamentos"] = std::move(lancamentos);
     return QByteArray::fromStdString(jsonCompacto(j)) + '\n';
 }
 
@@ -83,7 +87,8 @@ Leitura ler(const QByteArray& bytes) {
         r.erro = forma(QStringLiteral("a versão não pôde ser lida"));
         return r;
     }
-    if (versao->get<long long>() > kVersao) {
+    const long long numeroVersao = versao->get<long long>();
+    if (numeroVersao > kVersao) {
         r.erro = QStringLiteral(
                      "Este backup foi feito por uma versão mais nova do Lumetra Invest (formato "
                      "%1; esta versão lê até o %2). Atualize o aplicativo para restaurá-lo. Nada "
@@ -119,8 +124,17 @@ Leitura ler(const QByteArray& bytes) {
         }
         d.favoritos.append(QString::fromStdString(f.get<std::string>()));
     }
+    if (numeroVersao >= 2) {
+        auto lancamentos =
+            lerRegistros<Lancamento>(*j, "lancamentos", QStringLiteral("lançamentos"), r.erro);
+        if (!lancamentos) return r;
+        d.lancamentos = std::move(*lancamentos);
+    }
     d.carteira = std::move(*carteira);
     d.historico = std::move(*historico);
+    // Written before the ledger: its positions and trades get the fills they stand for now, so
+    // that what is restored is whole and a later backup carries it.
+    if (numeroVersao == 1) razao::completar(d);
     r.diario = std::move(d);
     return r;
 }

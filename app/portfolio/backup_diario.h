@@ -8,12 +8,12 @@
 #include "portfolio/carteira_storage.h"
 
 // The backup file of the whole journal: one JSON object with a format name, a version and the
-// time it was made (UTC), then the positions, the closed trades and the favourites, records in
-// the very form the store keeps them.
+// time it was made (UTC), then the positions, the closed trades, the favourites and the ledger,
+// records in the very form the store keeps them. Version 1 (before the ledger) has no ledger.
 namespace lumetra::backup {
 
 inline const QString kFormato = QStringLiteral("lumetra-diario");
-inline constexpr int kVersao = 1;
+inline constexpr int kVersao = 2;
 
 // Refuses to read files larger than this: no journal comes near it.
 inline constexpr qint64 kTamanhoMaximo = 256LL * 1024 * 1024;
@@ -28,7 +28,8 @@ struct Leitura {
 };
 
 // Checks everything before anything is used: the JSON, the format name, the version (a newer
-// one is refused), the date, and every record by the store's own rules.
+// one is refused), the date, and every record by the store's own rules. The journal of a
+// version 1 file comes made whole (razao::completar), its ledger made from its records.
 Leitura ler(const QByteArray& bytes);
 
 struct Resultado {

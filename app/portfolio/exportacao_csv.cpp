@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/formatacao.h"
+#include "portfolio/csv_lancamentos.h"
 #include "portfolio/desempenho_historico.h"
 #include "portfolio/textos_diario.h"
 #include "portfolio/valores_posicao.h"
@@ -46,10 +47,16 @@ QString textoStatus(StatusPosicao status) {
 
 }  // namespace
 
+bool comecaComoFormula(QStringView texto) {
+    static const QString inicioFormula = QStringLiteral("=+-@\t\r");
+    qsizetype i = 0;
+    while (i < texto.size() && texto[i] == u'\'') ++i;
+    return i < texto.size() && inicioFormula.contains(texto[i]);
+}
+
 QString campo(const QString& texto) {
     QString t = texto;
-    static const QString inicioFormula = QStringLiteral("=+-@\t\r");
-    if (!t.isEmpty() && inicioFormula.contains(t.front())) t.prepend(QLatin1Char('\''));
+    if (comecaComoFormula(t)) t.prepend(QLatin1Char('\''));
     const bool aspas = t.contains(QLatin1Char(';')) || t.contains(QLatin1Char('"')) ||
                        t.contains(QLatin1Char('\n')) || t.contains(QLatin1Char('\r')) ||
                        (!t.isEmpty() && (t.front().isSpace() || t.back().isSpace()));
@@ -121,8 +128,7 @@ QString nomeArquivoOperacoes(const QDate& dia) {
         .arg(dia.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
-ResultadoExportacao exportarCsv(const QString& pasta, const QList<AtivoCarteira>& carteira,
-                                const QList<OperacaoHistorico>& historico,
+ResultadoExportacao exportarCsv(const QString& pasta, const Diario& diario,
                                 const QHash<QString, double>& cotacoes, const QDate& dia) {
     ResultadoExportacao r;
     const QDir dir(pasta);
@@ -130,9 +136,10 @@ ResultadoExportacao exportarCsv(const QString& pasta, const QList<AtivoCarteira>
         r.mensagem = QStringLiteral("A pasta %1 não existe.").arg(QDir::toNativeSeparators(pasta));
         return r;
     }
-    const std::array<std::pair<QString, QString>, 2> arquivos{{
-        {dir.filePath(nomeArquivoPosicoes(dia)), tabelaPosicoes(carteira, cotacoes)},
-        {dir.filePath(nomeArquivoOperacoes(dia)), tabelaOperacoes(historico, cotacoes)},
+    const std::array<std::pair<QString, QString>, 3> arquivos{{
+        {dir.filePath(nomeArquivoPosicoes(dia)), tabelaPosicoes(diario.carteira, cotacoes)},
+        {dir.filePath(nomeArquivoOperacoes(dia)), tabelaOperacoes(diario.historico, cotacoes)},
+        {dir.filePath(nomeArquivoLancamentos(dia)), tabelaLancamentos(diario.lancamentos)},
     }};
     for (const auto& [caminho, tabela] : arquivos) {
         QSaveFile f(caminho);
@@ -145,9 +152,10 @@ ResultadoExportacao exportarCsv(const QString& pasta, const QList<AtivoCarteira>
         r.arquivos << caminho;
     }
     r.ok = true;
-    r.mensagem = QStringLiteral("Exportação concluída: %1 em %2.")
-                     .arg(contagemDiario(carteira.size(), historico.size()),
-                          QDir::toNativeSeparators(pasta));
+    r.mensagem =
+        QStringLiteral("Exportação concluída: %1 (%2) em três arquivos em %3.")
+            .arg(contagemDiario(diario.carteira.size(), diario.historico.size()),
+                 contagemLancamentos(diario.lancamentos.size()), QDir::toNativeSeparators(pasta));
     return r;
 }
 

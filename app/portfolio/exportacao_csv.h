@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "portfolio/ativo_carteira.h"
+#include "portfolio/diario.h"
 #include "portfolio/operacao_historico.h"
 
 // The journal as spreadsheet files, in the form Brazilian spreadsheets open without an import
@@ -17,8 +18,12 @@ namespace lumetra::csv {
 
 // One field: quoted when it holds ';', '"', a line break or a blank at either end (quotes
 // doubled). A text that a spreadsheet would run as a formula (first character '=', '+', '-',
-// '@', a tab or a carriage return) gets a leading apostrophe, so it shows as text.
+// '@', a tab or a carriage return) gets a leading apostrophe, so it shows as text; so does one
+// that has apostrophes before such a character, so that a reader that drops one apostrophe where
+// comecaComoFormula holds after it gets the text back.
 QString campo(const QString& texto);
+// The first character after any apostrophes is one of those above.
+bool comecaComoFormula(QStringView texto);
 
 // A real with a decimal comma and no grouping: record fields in their shortest exact form (40
 // gives 40, 0.1 gives 0,1), derived values with a fixed number of decimals.
@@ -37,7 +42,7 @@ QString tabelaOperacoes(const QList<OperacaoHistorico>& historico,
 // The bytes of a file: byte-order mark then UTF-8.
 QByteArray bytesArquivo(const QString& tabela);
 
-// The names of the two files of an export made on `dia`.
+// The names of the files of an export made on `dia` (the ledger's: nomeArquivoLancamentos).
 QString nomeArquivoPosicoes(const QDate& dia);
 QString nomeArquivoOperacoes(const QDate& dia);
 
@@ -47,10 +52,9 @@ struct ResultadoExportacao {
     QString mensagem;      // one line for the user, success or failure
 };
 
-// Writes both files into `pasta` (which must exist); each file is written whole or not at all.
-// An existing file of the same name is replaced.
-ResultadoExportacao exportarCsv(const QString& pasta, const QList<AtivoCarteira>& carteira,
-                                const QList<OperacaoHistorico>& historico,
+// Writes the three files (positions, closed trades, the ledger) into `pasta` (which must exist);
+// each file is written whole or not at all. An existing file of the same name is replaced.
+ResultadoExportacao exportarCsv(const QString& pasta, const Diario& diario,
                                 const QHash<QString, double>& cotacoes, const QDate& dia);
 
 }  // namespace lumetra::csv

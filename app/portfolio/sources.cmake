@@ -21,6 +21,8 @@ list(APPEND LUMETRA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/cruzamentos_alerta.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preferencias_storage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/exportacao_csv.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/csv_lancamentos.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/importacao_lancamentos.cpp
   ${CMAKE_CURRENT_LIST_DIR}/backup_diario.cpp
   ${CMAKE_CURRENT_LIST_DIR}/geometria_resultados.cpp
 )

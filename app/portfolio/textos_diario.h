@@ -3,7 +3,7 @@
 #include <QString>
 
 // Texts shared by the window and the command line: counts of the journal in the messages of export,
-// backup and restore.
+// import, backup and restore.
 namespace lumetra {
 
 // "1 posição e 2 operações".
@@ -15,8 +15,16 @@ inline QString contagemDiario(qsizetype posicoes, qsizetype operacoes) {
         .arg(operacoes == 1 ? QStringLiteral("operação") : QStringLiteral("operações"));
 }
 
+// "1 lançamento", "3 lançamentos".
+inline QString contagemLancamentos(qsizetype n) {
+    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? QStringLiteral("lançamento")
+                                                     : QStringLiteral("lançamentos"));
+}
+
 inline const QString kDiarioIlegivelBackup = QStringLiteral(
     "O diário armazenado tem uma lista que não pôde ser lida; o backup não foi feito.");
+inline const QString kFalhaImportar =
+    QStringLiteral("Não foi possível gravar os lançamentos importados. Nada foi alterado.");
 inline const QString kFalhaRestaurar =
     QStringLiteral("Não foi possível gravar o diário restaurado. Nada foi alterado.");
 

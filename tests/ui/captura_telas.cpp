@@ -324,7 +324,7 @@ int main(int argc, char** argv) {
         QTest::qWait(200);
         salvar(&janela, "27_restaurado.png");
         QByteArray nova = backup::codificar(Diario{}, QDateTime::currentDateTimeUtc());
-        nova.replace("\"versao\":1", "\"versao\":2");
+        nova.replace("\"versao\":2", "\"versao\":3");
         escolha = QDir(g_pasta).filePath(QStringLiteral("backup_futuro.json"));
         QFile futuro(escolha);
         futuro.open(QIODevice::WriteOnly);

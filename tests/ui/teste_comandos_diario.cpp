@@ -10,6 +10,7 @@
 #include "platform/plataforma.h"
 #include "portfolio/backup_diario.h"
 #include "portfolio/carteira_storage.h"
+#include "portfolio/csv_lancamentos.h"
 
 using namespace lumetra;
 
@@ -51,19 +52,33 @@ class TesteComandosDiario : public QObject {
         ArmazenamentoChaveValor a(_pasta.filePath(u("dados/lumetra.sqlite")));
         return {a.lerTexto(CarteiraStorage::chaveCarteira).value_or(QString()),
                 a.lerTexto(CarteiraStorage::chaveHistorico).value_or(QString()),
-                a.lerLista(CarteiraStorage::chaveFavoritos).value_or(QStringList{}).join(u("|"))};
+                a.lerLista(CarteiraStorage::chaveFavoritos).value_or(QStringList{}).join(u("|")),
+                a.lerTexto(CarteiraStorage::chaveLancamentos).value_or(QString())};
+    }
+
+    QString escrever(const char* nome, const QByteArray& linhas) {
+        const QString caminho = _pasta.filePath(u(nome));
+        QFile f(caminho);
+        if (!f.open(QIODevice::WriteOnly)) return {};
+        f.write(
+            "data;ticker;tipo;quantidade;preco;custos;imposto_retido;corretora;fator;"
+            "observacao\r\n" +
+            linhas);
+        return caminho;
     }
 
   private slots:
     void initTestCase() {
         QVERIFY(_pasta.isValid());
-        plataforma().armazenamento = std::make_shared<ArmazenamentoChaveValor>(
-            _pasta.filePath(u("dados/lumetra.sqlite")));
+        plataforma().armazenamento =
+            std::make_shared<ArmazenamentoChaveValor>(_pasta.filePath(u("dados/lumetra.sqlite")));
+        // Written before the ledger: the import and the backup work on it made whole.
         QVERIFY(QCoro::waitFor(CarteiraStorage::substituirDiario(
-            Diario{{AtivoCarteira(u("PETR4.SA"), 40, 100, 38, 44)},
-                   {OperacaoHistorico(u("AAPL"), 10, 12, 3, u("ALVO"), u("Segui o plano"),
-                                      u("07/03/2026"))},
-                   {u("AAPL")}})));
+            Diario{.carteira = {AtivoCarteira(u("PETR4.SA"), 40, 100, 38, 44)},
+                   .historico = {OperacaoHistorico(u("AAPL"), 10, 12, 3, u("ALVO"),
+                                                   u("Segui o plano"), u("07/03/2026"))},
+                   .favoritos = {u("AAPL")},
+                   .lancamentos = {}})));
         plataforma().armazenamento.reset();
     }
 
@@ -92,17 +107,40 @@ class TesteComandosDiario : public QObject {
         const QString ruim = _pasta.filePath(u("ruim.json"));
         QFile f(ruim);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(R"({"formato":"lumetra-diario","versao":2,"data":"2030-01-01T00:00:00Z",)"
-                R"("carteira":[],"historico":[],"favoritos":[]})");
+        f.write(R"({"formato":"lumetra-diario","versao":3,"data":"2030-01-01T00:00:00Z",)"
+                R"("carteira":[],"historico":[],"favoritos":[],"lancamentos":[]})");
         f.close();
-        QTest::newRow("versão mais nova") << QStringList{u("--restaurar"), ruim}
-                                          << u("versão mais nova do Lumetra Invest");
+        QTest::newRow("versão mais nova")
+            << QStringList{u("--restaurar"), ruim} << u("versão mais nova do Lumetra Invest");
         QTest::newRow("arquivo inexistente")
             << QStringList{u("--restaurar"), _pasta.filePath(u("nada.json"))}
             << u("Não foi possível abrir");
         QTest::newRow("pasta inexistente")
             << QStringList{u("--exportar-csv"), _pasta.filePath(u("nada"))} << u("não existe");
         QTest::newRow("sem caminho") << QStringList{u("--backup")} << u("Uso: --backup <caminho>");
+        QTest::newRow("lançamentos: não é CSV de lançamentos")
+            << QStringList{u("--importar-lancamentos"), ruim}
+            << u("Nada foi importado. O arquivo não é de lançamentos: o cabeçalho é \"{");
+        QTest::newRow("lançamentos: arquivo inexistente")
+            << QStringList{u("--importar-lancamentos"), _pasta.filePath(u("nada.csv"))}
+            << u("Não foi possível abrir");
+        QTest::newRow("lançamentos: uma linha ilegível")
+            << QStringList{u("--importar-lancamentos"),
+                           escrever("ruins.csv",
+                                    "01/03/2026;PETR4;COMPRA;10;x;;;;;\r\n"
+                                    "01/03/2026;PETR4;COMPRA;10;40;;;;;\r\n"
+                                    "02/03/2026;PETR4;VENDA;500;40;;;;;\r\n")}
+            << u("Nada foi importado: o arquivo tem 1 problema.\n"
+                 "linha 2, coluna preco: \"x\" não é um número");
+        QTest::newRow("lançamentos: venda de mais do que se tem")
+            << QStringList{u("--importar-lancamentos"),
+                           escrever("demais.csv",
+                                    "01/03/2026;PETR4;COMPRA;10;40;;;;;\r\n"
+                                    "02/03/2026;PETR4;VENDA;500;40;;;;;\r\n"
+                                    "02/03/2026;AAPL;VENDA;1;40;;;;;\r\n")}
+            << u("Nada foi importado: o arquivo tem 2 problemas.\n"
+                 "linha 3: venda de 500 PETR4.SA em 02/03/2026: só há 110 em carteira\n"
+                 "linha 4: não há posição aberta de AAPL para esta venda");
         QTest::newRow("duas opções")
             << QStringList{u("--backup"), u("a.json"), u("--restaurar"), u("a.json")}
             << u("uma opção do diário por vez");
@@ -121,9 +159,55 @@ class TesteComandosDiario : public QObject {
     void exportacao() {
         const Saida s = rodar({u("--exportar-csv"), _pasta.path()});
         QCOMPARE(s.codigo, 0);
-        QVERIFY2(s.saida.startsWith(u("Exportação concluída: 1 posição e 1 operação em ")),
-                 qPrintable(s.saida));
-        QCOMPARE(QDir(_pasta.path()).entryList({u("lumetra_*.csv")}, QDir::Files).size(), 2);
+        QCOMPARE(s.saida, u("Exportação concluída: 1 posição e 1 operação (3 lançamentos) em três "
+                            "arquivos em %1.")
+                              .arg(_pasta.path()));
+        QCOMPARE(QDir(_pasta.path()).entryList({u("lumetra_*.csv")}, QDir::Files).size(), 3);
+    }
+
+    // The exported ledger is all in the journal already: taken, nothing added. New rows go in,
+    // and the same file a second time adds nothing; then a backup of the journal, now with its
+    // ledger, restores whole.
+    void importacaoEBackup() {
+        const QStringList ledger =
+            QDir(_pasta.path()).entryList({u("lumetra_lancamentos_*.csv")}, QDir::Files);
+        QCOMPARE(ledger.size(), 1);
+        const Saida mesma = rodar({u("--importar-lancamentos"), _pasta.filePath(ledger.first())});
+        QCOMPARE(mesma.codigo, 0);
+        QCOMPARE(mesma.saida, u("0 lançamentos importados, 3 já estavam no diário."));
+
+        const QString novas = escrever("novas.csv",
+                                       "01/12/2026;PETR4F;COMPRA;10;40;1,5;;;;\r\n"
+                                       "02/12/2026;AAPL;COMPRA;0,5;200;;;;;\r\n");
+        const Saida r = rodar({u("--importar-lancamentos"), novas});
+        QCOMPARE(r.codigo, 0);
+        QCOMPARE(r.saida, u("2 lançamentos importados, 0 já estavam no diário."));
+        QCOMPARE(r.erro, QString());
+        const Saida de_novo = rodar({u("--importar-lancamentos"), novas});
+        QCOMPARE(de_novo.codigo, 0);
+        QCOMPARE(de_novo.saida, u("0 lançamentos importados, 2 já estavam no diário."));
+
+        plataforma().armazenamento =
+            std::make_shared<ArmazenamentoChaveValor>(_pasta.filePath(u("dados/lumetra.sqlite")));
+        const Diario d = QCoro::waitFor(CarteiraStorage::carregarDiarioCompleto());
+        plataforma().armazenamento.reset();
+        QCOMPARE(d.lancamentos.size(), 5);
+        QCOMPARE(d.carteira.size(), 2);
+        QCOMPARE(d.carteira.at(0).ticker(), u("AAPL"));
+        QCOMPARE(d.carteira.at(0).alvo(), 220.0);
+        QCOMPARE(d.carteira.at(1).ticker(), u("PETR4.SA"));
+        QCOMPARE(d.carteira.at(1).quantidade(), 110.0);
+
+        const QStringList antes = brutos();
+        const QString arquivo = _pasta.filePath(u("migrado.json"));
+        QCOMPARE(rodar({u("--backup"), arquivo}).codigo, 0);
+        {
+            ArmazenamentoChaveValor a(_pasta.filePath(u("dados/lumetra.sqlite")));
+            QVERIFY(a.gravarTexto(CarteiraStorage::chaveLancamentos, u("[]")));
+        }
+        QVERIFY(brutos() != antes);
+        QCOMPARE(rodar({u("--restaurar"), arquivo}).codigo, 0);
+        QCOMPARE(brutos(), antes);
     }
 };
 

@@ -34,13 +34,17 @@ QString u(const char* utf8) {
 }
 
 Diario diarioExemplo() {
-    return Diario{
-        {AtivoCarteira(u("PETR4.SA"), 40, 100, 38, 44)},
-        {OperacaoHistorico(u("VALE3.SA"), 60, 58, 10, u("STOP"), u("Alterei o stop"),
-                           u("02/03/2026")),
-         OperacaoHistorico(u("AAPL"), 150, 170, 2, u("ALVO"), u("Segui o plano"), u("01/03/2026"))},
-        {u("PETR4.SA")}};
+    return Diario{.carteira = {AtivoCarteira(u("PETR4.SA"), 40, 100, 38, 44)},
+                  .historico = {OperacaoHistorico(u("VALE3.SA"), 60, 58, 10, u("STOP"),
+                                                  u("Alterei o stop"), u("02/03/2026")),
+                                OperacaoHistorico(u("AAPL"), 150, 170, 2, u("ALVO"),
+                                                  u("Segui o plano"), u("01/03/2026"))},
+                  .favoritos = {u("PETR4.SA")},
+                  .lancamentos = {}};
 }
+
+const QByteArray kCabecalhoLancamentos =
+    "data;ticker;tipo;quantidade;preco;custos;imposto_retido;corretora;fator;observacao\r\n";
 
 }  // namespace
 
@@ -96,7 +100,14 @@ class TesteDiarioArquivos : public QObject {
         return {
             _store->lerTexto(CarteiraStorage::chaveCarteira).value_or(QString()),
             _store->lerTexto(CarteiraStorage::chaveHistorico).value_or(QString()),
-            _store->lerLista(CarteiraStorage::chaveFavoritos).value_or(QStringList{}).join(u("|"))};
+            _store->lerLista(CarteiraStorage::chaveFavoritos).value_or(QStringList{}).join(u("|")),
+            _store->lerTexto(CarteiraStorage::chaveLancamentos).value_or(QString())};
+    }
+
+    void escreverArquivo(const QString& caminho, const QByteArray& bytes) {
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
     }
 
   private slots:
@@ -126,8 +137,8 @@ class TesteDiarioArquivos : public QObject {
         QStringList textos;
         for (QAction* a : botao->menuDiario()->actions())
             if (!a->isSeparator()) textos << a->text();
-        QCOMPARE(textos,
-                 (QStringList{u("Exportar CSV"), u("Fazer backup"), u("Restaurar backup")}));
+        QCOMPARE(textos, (QStringList{u("Exportar CSV"), u("Importar lançamentos"),
+                                      u("Fazer backup"), u("Restaurar backup")}));
 
         _aba->definirMostrarHistorico(true);
         QTRY_VERIFY(_aba->findChild<QWidget*>(u("resumoHistorico")));
@@ -143,7 +154,10 @@ class TesteDiarioArquivos : public QObject {
         QCOMPARE(g.textoUltimaData, u("02/03/2026"));
 
         QVERIFY(QCoro::waitFor(CarteiraStorage::substituirDiario(
-            Diario{{}, {diarioExemplo().historico.first()}, {}})));
+            Diario{.carteira = {},
+                   .historico = {diarioExemplo().historico.first()},
+                   .favoritos = {},
+                   .lancamentos = {}})));
         QCoro::waitFor(_estado->recarregar());
         QTRY_VERIFY(_aba->findChild<QWidget*>(u("resumoHistorico")));
         QTRY_VERIFY(!_aba->findChild<GraficoResultados*>(u("graficoResultados")));
@@ -190,7 +204,7 @@ class TesteDiarioArquivos : public QObject {
         QTest::addColumn<bool>("confirmar");
         QTest::addColumn<QString>("mensagem");
         QByteArray maisNova = backup::codificar(Diario{}, QDateTime::currentDateTimeUtc());
-        maisNova.replace("\"versao\":1", "\"versao\":7");
+        maisNova.replace("\"versao\":2", "\"versao\":7");
         QTest::newRow("versão mais nova")
             << maisNova << true << u("Este backup foi feito por uma versão mais nova");
         QTest::newRow("cortado") << QByteArray("{\"formato\":\"lumetra-diario\",\"ver") << true
@@ -239,10 +253,63 @@ class TesteDiarioArquivos : public QObject {
         escolherNoMenu("acaoExportarCsv");
         QTRY_VERIFY(mensagem().startsWith(u("Exportação concluída: 1 posição e 2 operações")));
         QStringList arquivos = QDir(_pasta->path()).entryList({u("*.csv")}, QDir::Files);
-        QCOMPARE(arquivos.size(), 2);
+        QCOMPARE(arquivos.size(), 3);
         QFile historico(QDir(_pasta->path()).filePath(arquivos.filter(u("operacoes")).value(0)));
         QVERIFY(historico.open(QIODevice::ReadOnly));
         QCOMPARE(historico.readAll().count("\r\n"), 3);
+        // The ledger the old journal stands for: two trades of two lines each, one card.
+        QFile lancamentos(
+            QDir(_pasta->path()).filePath(arquivos.filter(u("lancamentos")).value(0)));
+        QVERIFY(lancamentos.open(QIODevice::ReadOnly));
+        QCOMPARE(lancamentos.readAll().count("\r\n"), 6);
+    }
+
+    // New rows through the menu: in the journal and on screen, with the counts; the same rows
+    // again are all there already.
+    void importacao() {
+        abrir(diarioExemplo());
+        _escolha = _pasta->filePath(u("lancamentos.csv"));
+        escreverArquivo(_escolha, kCabecalhoLancamentos +
+                                      ";PETR4.SA;COMPRA;100;40;0;;;;\r\n"
+                                      "01/12/2026;PETR4;COMPRA;50;43;;;;;\r\n"
+                                      "02/12/2026;ITSA4;COMPRA;100;10;;;;;\r\n");
+        QSignalSpy fim(_aba->operacoesDiario(), &OperacoesDiario::terminada);
+        escolherNoMenu("acaoImportarLancamentos");
+        QTRY_COMPARE(fim.size(), 1);
+        QCOMPARE(fim.at(0).at(0).toBool(), true);
+        QCOMPARE(mensagem(), u("2 lançamentos importados, 1 já estava no diário."));
+        QCOMPARE(BarraMensagem::atual(_aba)->cor(), cores::kMensagemSucesso);
+        QCOMPARE(_estado->carteira().size(), 2);
+        QCOMPARE(_estado->carteira().at(0).ticker(), u("ITSA4.SA"));
+        QCOMPARE(_estado->carteira().at(1).quantidade(), 150.0);
+        QCOMPARE(_estado->lancamentos().size(), 7);
+
+        escolherNoMenu("acaoImportarLancamentos");
+        QTRY_COMPARE(fim.size(), 2);
+        QCOMPARE(mensagem(), u("0 lançamentos importados, 3 já estavam no diário."));
+        QCOMPARE(_estado->lancamentos().size(), 7);
+    }
+
+    // A file with many bad rows: nothing written, the first problems on screen and a count of the
+    // rest.
+    void importacaoRecusada() {
+        abrir(diarioExemplo());
+        const QStringList antes = brutos();
+        _escolha = _pasta->filePath(u("ruins.csv"));
+        QByteArray linhas = kCabecalhoLancamentos;
+        for (int i = 0; i < 8; ++i) linhas += "01/12/2026;PETR4;COMPRA;100;abc;;;;;\r\n";
+        escreverArquivo(_escolha, linhas);
+        QSignalSpy fim(_aba->operacoesDiario(), &OperacoesDiario::terminada);
+        escolherNoMenu("acaoImportarLancamentos");
+        QTRY_COMPARE(fim.size(), 1);
+        QCOMPARE(fim.at(0).at(0).toBool(), false);
+        QCOMPARE(BarraMensagem::atual(_aba)->cor(), cores::kMensagemFalha);
+        const QStringList texto = mensagem().split(u("\n"));
+        QCOMPARE(texto.size(), 7);
+        QCOMPARE(texto.first(), u("Nada foi importado: o arquivo tem 8 problemas."));
+        QCOMPARE(texto.at(1), u("linha 2, coluna preco: \"abc\" não é um número"));
+        QCOMPARE(texto.last(), u("e mais 3 problemas"));
+        QCOMPARE(brutos(), antes);
     }
 };
 

@@ -79,3 +79,10 @@ lumetra_teste(teste_preferencias_storage
 lumetra_teste(teste_geometria_resultados
   SOURCES unit/teste_geometria_resultados.cpp
   LIBS lumetra_core)
+# The ledger's CSV file and its import into the journal.
+lumetra_teste(teste_csv_lancamentos
+  SOURCES unit/teste_csv_lancamentos.cpp
+  LIBS lumetra_core)
+lumetra_teste(teste_importacao_lancamentos
+  SOURCES unit/teste_importacao_lancamentos.cpp
+  LIBS lumetra_core)

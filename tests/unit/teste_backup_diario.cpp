@@ -8,11 +8,14 @@
 #include "platform/plataforma.h"
 #include "portfolio/backup_diario.h"
 #include "portfolio/carteira_storage.h"
+#include "portfolio/razao.h"
 
 using lumetra::ArmazenamentoChaveValor;
 using lumetra::AtivoCarteira;
 using lumetra::CarteiraStorage;
+using lumetra::Decimal;
 using lumetra::Diario;
+using lumetra::Lancamento;
 using lumetra::OperacaoHistorico;
 namespace backup = lumetra::backup;
 
@@ -29,16 +32,44 @@ T esperar(QCoro::Task<T>&& tarefa) {
 
 const QDateTime kFeitoEm(QDate(2026, 12, 16), QTime(23, 59, 1), Qt::UTC);
 
+// A journal as written before the ledger.
+Diario diarioAntigo() {
+    return Diario{.carteira = {AtivoCarteira(u("PETR4.SA"), 40, 100, 38, 44),
+                               AtivoCarteira(u("AAPL \"x\""), 0.1, 2.5, 1e-7, 1e21)},
+                  .historico = {OperacaoHistorico(u("VALE3.SA"), 60.33, 58.1, 10, u("STOP"),
+                                                  u("Saí cedo (ansiedade)"), u("07/03/2026")),
+                                OperacaoHistorico(u("MSFT"), 300, 330, 1, u("ALVO"),
+                                                  u("Segui o plano"), QString())},
+                  .favoritos = {u("PETR4.SA"), u("ÍNDICE")},
+                  .lancamentos = {}};
+}
+
 // A journal with what tends to break a round trip: accents, quotes, fractions, a huge and a tiny
-// number, an integral value, an empty date.
+// number, an integral value, an empty date; a ledger with unknown dates and costs and an event.
 Diario diarioExemplo() {
-    return Diario{
-        {AtivoCarteira(u("PETR4.SA"), 40, 100, 38, 44),
-         AtivoCarteira(u("AAPL \"x\""), 0.1, 2.5, 1e-7, 1e21)},
-        {OperacaoHistorico(u("VALE3.SA"), 60.33, 58.1, 10, u("STOP"), u("Saí cedo (ansiedade)"),
-                           u("07/03/2026")),
-         OperacaoHistorico(u("MSFT"), 300, 330, 1, u("ALVO"), u("Segui o plano"), QString())},
-        {u("PETR4.SA"), u("ÍNDICE")}};
+    Diario d = diarioAntigo();
+    lumetra::razao::completar(d);
+    Lancamento evento;
+    evento.id = 100;
+    evento.ticker = u("PETR4.SA");
+    evento.tipo = lumetra::TipoLancamento::Desdobramento;
+    evento.data = QDate(2026, 3, 2);
+    evento.fatorNovas = 2;
+    evento.fatorAntigas = 1;
+    evento.observacao = u("ação \"nova\"");
+    d.lancamentos << evento;
+    Lancamento compra;
+    compra.id = 101;
+    compra.posicao = d.carteira.first().id();
+    compra.ticker = u("PETR4.SA");
+    compra.data = QDate(2026, 3, 3);
+    compra.quantidade = Decimal::inteiro(10);
+    compra.preco = Decimal::ler(u("19.12345678"));
+    compra.impostoRetido = Decimal::ler(u("0.01"));
+    compra.corretora = u("XP");
+    d.lancamentos << compra;
+    lumetra::razao::completar(d);
+    return d;
 }
 
 }  // namespace
@@ -53,7 +84,8 @@ class TesteBackupDiario : public QObject {
         return {
             _store->lerTexto(CarteiraStorage::chaveCarteira).value_or(u("<ausente>")),
             _store->lerTexto(CarteiraStorage::chaveHistorico).value_or(u("<ausente>")),
-            _store->lerLista(CarteiraStorage::chaveFavoritos).value_or(QStringList{}).join(u("|"))};
+            _store->lerLista(CarteiraStorage::chaveFavoritos).value_or(QStringList{}).join(u("|")),
+            _store->lerTexto(CarteiraStorage::chaveLancamentos).value_or(u("<ausente>"))};
     }
 
   private slots:
@@ -80,12 +112,13 @@ class TesteBackupDiario : public QObject {
         const QString arquivo = _pasta->filePath(u("backup.json"));
         const QByteArray bytes = backup::codificar(*diario, kFeitoEm);
         QVERIFY(backup::gravarArquivo(arquivo, bytes).ok);
-        QVERIFY(bytes.startsWith(R"({"formato":"lumetra-diario","versao":1,)"
+        QVERIFY(bytes.startsWith(R"({"formato":"lumetra-diario","versao":2,)"
                                  R"("data":"2026-12-16T23:59:01Z","carteira":[{"ticker":)"));
 
         esperar(CarteiraStorage::salvarCarteira({AtivoCarteira(u("OUTRO"), 1, 1, 0, 2)}));
         esperar(CarteiraStorage::salvarHistorico({}));
         esperar(CarteiraStorage::alternarFavorito(u("PETR4.SA")));
+        QVERIFY(_store->gravarTexto(CarteiraStorage::chaveLancamentos, u("[]")));
         QVERIFY(brutos() != antes);
 
         const backup::Leitura lida = backup::lerArquivo(arquivo);
@@ -110,10 +143,10 @@ class TesteBackupDiario : public QObject {
         outroFormato.replace("lumetra-diario", "outra-coisa");
         QTest::newRow("outro formato") << outroFormato << u("o formato não é");
         QByteArray maisNova = bom;
-        maisNova.replace("\"versao\":1", "\"versao\":2");
+        maisNova.replace("\"versao\":2", "\"versao\":3");
         QTest::newRow("versão mais nova") << maisNova << u("versão mais nova do Lumetra Invest");
         QByteArray versaoTexto = bom;
-        versaoTexto.replace("\"versao\":1", "\"versao\":\"1\"");
+        versaoTexto.replace("\"versao\":2", "\"versao\":\"2\"");
         QTest::newRow("versão em texto") << versaoTexto << u("a versão não pôde ser lida");
         QByteArray semData = bom;
         semData.replace("\"data\":\"2026-12-16T23:59:01Z\"", "\"data\":\"ontem\"");
@@ -130,6 +163,16 @@ class TesteBackupDiario : public QObject {
         QByteArray favoritoNumero = bom;
         favoritoNumero.replace("\"favoritos\":[\"PETR4.SA\"", "\"favoritos\":[3");
         QTest::newRow("favorito número") << favoritoNumero << u("um favorito não é um texto");
+        QByteArray semLancamentos = bom;
+        semLancamentos.replace("\"lancamentos\"", "\"outros\"");
+        QTest::newRow("versão 2 sem lançamentos")
+            << semLancamentos << u("falta a lista de lançamentos");
+        QByteArray lancamentoRuim = bom;
+        lancamentoRuim.replace("\"tipo\":\"VENDA\"", "\"tipo\":\"TROCA\"");
+        QTest::newRow("um lançamento inválido")
+            << lancamentoRuim
+            << u("O registro 2 da lista de lançamentos é inválido (tipo de lançamento "
+                 "desconhecido)");
     }
     void recusas() {
         QFETCH(QByteArray, bytes);
@@ -137,6 +180,42 @@ class TesteBackupDiario : public QObject {
         const backup::Leitura lida = backup::ler(bytes);
         QVERIFY(!lida.diario);
         QVERIFY2(lida.erro.contains(erro), qPrintable(lida.erro));
+    }
+
+    // A file written before the ledger restores, its journal made whole as the store would make
+    // it: every card and trade with the figures it had, the ledger they stand for; a backup of
+    // it then carries the ledger.
+    void versao1Restaura() {
+        QByteArray v1 = backup::codificar(diarioAntigo(), kFeitoEm);
+        v1.replace("\"versao\":2", "\"versao\":1");
+        QVERIFY(v1.contains(",\"lancamentos\":[]"));
+        v1.replace(",\"lancamentos\":[]", "");
+        const backup::Leitura lida = backup::ler(v1);
+        QVERIFY2(lida.diario, qPrintable(lida.erro));
+        const Diario& d = *lida.diario;
+        // Two closed trades (buy and sale each) and two cards (one buy each).
+        QCOMPARE(d.lancamentos.size(), 6);
+        QCOMPARE(d.favoritos, diarioAntigo().favoritos);
+        QCOMPARE(d.carteira.size(), 2);
+        QCOMPARE(d.historico.size(), 2);
+        for (qsizetype i = 0; i < 2; ++i) {
+            const AtivoCarteira& antes = diarioAntigo().carteira.at(i);
+            QCOMPARE(d.carteira.at(i).ticker(), antes.ticker());
+            QCOMPARE(d.carteira.at(i).precoEntrada(), antes.precoEntrada());
+            QCOMPARE(d.carteira.at(i).quantidade(), antes.quantidade());
+            QCOMPARE(d.carteira.at(i).stopLoss(), antes.stopLoss());
+            QCOMPARE(d.carteira.at(i).alvo(), antes.alvo());
+            const OperacaoHistorico& op = diarioAntigo().historico.at(i);
+            QCOMPARE(d.historico.at(i).realizado(), op.realizado());
+            QCOMPARE(d.historico.at(i).dataEncerramento(), op.dataEncerramento());
+        }
+
+        QVERIFY(esperar(CarteiraStorage::substituirDiario(d)));
+        QCOMPARE(esperar(CarteiraStorage::carregarDiarioCompleto()), d);
+        const backup::Leitura v2 =
+            backup::ler(backup::codificar(*esperar(CarteiraStorage::carregarDiario()), kFeitoEm));
+        QVERIFY(v2.diario);
+        QCOMPARE(*v2.diario, d);
     }
 
     // What was stored is kept aside before the restore replaces it, unreadable lists included.

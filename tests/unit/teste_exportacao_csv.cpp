@@ -5,6 +5,7 @@
 #include "portfolio/exportacao_csv.h"
 
 using lumetra::AtivoCarteira;
+using lumetra::Diario;
 using lumetra::OperacaoHistorico;
 namespace csv = lumetra::csv;
 
@@ -39,6 +40,8 @@ class TesteExportacaoCsv : public QObject {
         QTest::newRow("fórmula com separador")
             << u("=HYPERLINK(\"x\";\"y\")") << u("\"'=HYPERLINK(\"\"x\"\";\"\"y\"\")\"");
         QTest::newRow("igual no meio") << u("a=b") << u("a=b");
+        QTest::newRow("apóstrofo antes de fórmula") << u("'=1") << u("''=1");
+        QTest::newRow("apóstrofo sem fórmula") << u("'a") << u("'a");
     }
     void campo() {
         QFETCH(QString, texto);
@@ -99,17 +102,27 @@ class TesteExportacaoCsv : public QObject {
                    "AAPL;10;9;3;STOP;Alterei o stop;01/02/2026;U$;-10,00;-3,00;;;\r\n"));
     }
 
-    // Both files land in the folder, each with the byte-order mark; an empty journal gives
+    // The three files land in the folder, each with the byte-order mark; an empty journal gives
     // header rows only.
-    void exportarGravaOsDoisArquivos() {
+    void exportarGravaOsTresArquivos() {
         QTemporaryDir pasta;
         QVERIFY(pasta.isValid());
         const QDate dia(2026, 12, 16);
-        const auto r = csv::exportarCsv(pasta.path(), {}, {}, {}, dia);
+        const auto r = csv::exportarCsv(pasta.path(), Diario{}, {}, dia);
         QVERIFY2(r.ok, qPrintable(r.mensagem));
-        QCOMPARE(r.arquivos.size(), 2);
+        QCOMPARE(r.mensagem, u("Exportação concluída: 0 posições e 0 operações (0 lançamentos) em "
+                               "três arquivos em %1.")
+                                 .arg(QDir::toNativeSeparators(pasta.path())));
+        QCOMPARE(r.arquivos.size(), 3);
         QCOMPARE(r.arquivos.at(0), pasta.filePath(u("lumetra_posicoes_2026-12-16.csv")));
         QCOMPARE(r.arquivos.at(1), pasta.filePath(u("lumetra_operacoes_2026-12-16.csv")));
+        QCOMPARE(r.arquivos.at(2), pasta.filePath(u("lumetra_lancamentos_2026-12-16.csv")));
+        QFile lancamentos(r.arquivos.at(2));
+        QVERIFY(lancamentos.open(QIODevice::ReadOnly));
+        QCOMPARE(lancamentos.readAll(),
+                 QByteArray("\xEF\xBB\xBF"
+                            "data;ticker;tipo;quantidade;preco;custos;imposto_retido;corretora;"
+                            "fator;observacao\r\n"));
         QFile posicoes(r.arquivos.at(0));
         QVERIFY(posicoes.open(QIODevice::ReadOnly));
         const QByteArray bytes = posicoes.readAll();
@@ -123,8 +136,9 @@ class TesteExportacaoCsv : public QObject {
     void pastaInexistenteNaoGravaNada() {
         QTemporaryDir pasta;
         const QString inexistente = pasta.filePath(u("nao_existe"));
-        const auto r = csv::exportarCsv(inexistente, {AtivoCarteira(u("A"), 1, 1, 0, 2)}, {}, {},
-                                        QDate(2026, 1, 1));
+        Diario diario;
+        diario.carteira = {AtivoCarteira(u("A"), 1, 1, 0, 2)};
+        const auto r = csv::exportarCsv(inexistente, diario, {}, QDate(2026, 1, 1));
         QVERIFY(!r.ok);
         QVERIFY(r.mensagem.contains(u("não existe")));
         QVERIFY(r.arquivos.isEmpty());

@@ -42,6 +42,27 @@ class TesteTicker : public QObject {
         QCOMPARE(ehCodigoDireto(digitado.trimmed()), direto);
     }
 
+    // Ledger files and brokers' notes: an odd-lot code is the share itself.
+    void negociado_data() {
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QString>("simbolo");
+        QTest::newRow("odd lot") << "PETR4F" << "PETR4.SA";
+        QTest::newRow("odd lot of a unit, lower case") << " taee11f " << "TAEE11.SA";
+        QTest::newRow("odd lot with suffix") << "PETR4F.SA" << "PETR4.SA";
+        QTest::newRow("whole lot") << "PETR4" << "PETR4.SA";
+        QTest::newRow("symbol") << "VALE3.SA" << "VALE3.SA";
+        QTest::newRow("US code ending in F") << "F" << "F";
+        QTest::newRow("US code with digit and F") << "ABC3F" << "ABC3F";
+        QTest::newRow("F without a B3 code before it") << "PETRF" << "PETRF";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void negociado() {
+        QFETCH(QString, escrito);
+        QFETCH(QString, simbolo);
+        QCOMPARE(normalizarTickerNegociado(escrito), simbolo);
+    }
+
     void mercado_data() {
         QTest::addColumn<QString>("simbolo");
         QTest::addColumn<bool>("b3");

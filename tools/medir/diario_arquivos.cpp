@@ -70,8 +70,7 @@ int main(int argc, char** argv) {
     const double substituir =
         medianaMs([&] { QCoro::waitFor(CarteiraStorage::substituirDiario(*leitura.diario)); });
     const double exportar = medianaMs([&] {
-        csv::exportarCsv(pasta.path(), diario.carteira, diario.historico, cotacoes,
-                         QDate(2026, 12, 16));
+        csv::exportarCsv(pasta.path(), diario, cotacoes, QDate(2026, 12, 16));
     });
 
     std::printf("journal: %d closed trades, 100 positions; backup file %.1f MB\n", n,
@@ -80,7 +79,7 @@ int main(int argc, char** argv) {
     std::printf("         encode + write the file (pool thread) %8.1f ms\n", codificar + gravar);
     std::printf("restore: read + check the file (pool thread)   %8.1f ms\n", lerArquivo);
     std::printf("         replace in one transaction (UI thread)%8.1f ms\n", substituir);
-    std::printf("export : both CSV files (pool thread)          %8.1f ms\n", exportar);
+    std::printf("export : the CSV files (pool thread)           %8.1f ms\n", exportar);
     plataforma().armazenamento.reset();
     return 0;
 }

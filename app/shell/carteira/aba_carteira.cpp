@@ -141,6 +141,9 @@ void AbaCarteira::executarAcaoDiario(int acao) {
         case AcaoDiario::RestaurarBackup:
             QCoro::connect(_operacoesDiario->restaurarBackup(), this, [] {});
             break;
+        case AcaoDiario::ImportarLancamentos:
+            QCoro::connect(_operacoesDiario->importarLancamentos(), this, [] {});
+            break;
     }
 }
 

@@ -7,7 +7,8 @@ namespace lumetra {
 BotaoMenuDiario::BotaoMenuDiario(QWidget* parent)
     : BotaoLink(QStringLiteral("Diário"), icones::Icone::Pasta, parent) {
     setObjectName("botaoMenuDiario");
-    setToolTip(QStringLiteral("Exportar, fazer backup ou restaurar o diário de operações"));
+    setToolTip(QStringLiteral(
+        "Exportar, importar lançamentos, fazer backup ou restaurar o diário de operações"));
     auto* menu = _menu = new QMenu(this);
     menu->setObjectName("menuDiario");
     const auto acao = [this, menu](const QString& texto, const char* nome, const QString& dica,
@@ -19,8 +20,12 @@ BotaoMenuDiario::BotaoMenuDiario(QWidget* parent)
     };
     menu->setToolTipsVisible(true);
     acao(QStringLiteral("Exportar CSV"), "acaoExportarCsv",
-         QStringLiteral("Posições e operações em arquivos CSV para planilhas"),
+         QStringLiteral("Posições, operações e lançamentos em arquivos CSV para planilhas"),
          AcaoDiario::ExportarCsv);
+    acao(QStringLiteral("Importar lançamentos"), "acaoImportarLancamentos",
+         QStringLiteral("Acrescenta ao diário as compras, vendas e eventos de um arquivo CSV de "
+                        "lançamentos"),
+         AcaoDiario::ImportarLancamentos);
     acao(QStringLiteral("Fazer backup"), "acaoFazerBackup",
          QStringLiteral("O diário inteiro em um arquivo, para guardar ou levar a outro computador"),
          AcaoDiario::FazerBackup);

@@ -6,10 +6,11 @@ class QMenu;
 
 namespace lumetra {
 
-enum class AcaoDiario { ExportarCsv, FazerBackup, RestaurarBackup };
+enum class AcaoDiario { ExportarCsv, FazerBackup, RestaurarBackup, ImportarLancamentos };
 
-// "Diário" in a summary header: a menu with "Exportar CSV", "Fazer backup" and "Restaurar
-// backup" (keyboard: the button's Enter or Space opens it, arrows and Enter choose, Esc closes).
+// "Diário" in a summary header: a menu with "Exportar CSV", "Importar lançamentos", "Fazer
+// backup" and "Restaurar backup" (keyboard: the button's Enter or Space opens it, arrows and
+// Enter choose, Esc closes).
 class BotaoMenuDiario : public BotaoLink {
     Q_OBJECT
   public:

@@ -14,11 +14,13 @@
 #include <memory>
 
 #include "platform/plataforma.h"
+#include "platform/segundo_plano.h"
 #include "portfolio/backup_diario.h"
 #include "portfolio/carteira_storage.h"
+#include "portfolio/csv_lancamentos.h"
 #include "portfolio/estado_carteira.h"
 #include "portfolio/exportacao_csv.h"
-#include "platform/segundo_plano.h"
+#include "portfolio/importacao_lancamentos.h"
 #include "portfolio/textos_diario.h"
 #include "ui/barra_mensagem.h"
 #include "ui/botao_dourado.h"
@@ -34,6 +36,26 @@ namespace {
 // Work that ends sooner leaves no "still running" message behind.
 constexpr int kAvisoDemoraMs = 1000;
 constexpr int kDuracaoMensagemMs = 6000;
+// A refused import lists this many problems on screen; the rest are counted.
+constexpr qsizetype kProblemasNaTela = 5;
+
+QFuture<csv::LeituraLancamentos> lerLancamentos(const QString& caminho, QDate hoje) {
+    return emSegundoPlano<csv::LeituraLancamentos>(
+        [caminho, hoje] { return csv::lerArquivoLancamentos(caminho, hoje); });
+}
+
+// The import's write, made here so that the change's lambda lives in no coroutine's frame; the
+// store's work is done before the task first suspends.
+QCoro::Task<ResultadoMudanca> gravarImportacao(const csv::LeituraLancamentos& lida, QDate hoje,
+                                               importacao::Resultado* resultado) {
+    return CarteiraStorage::alterarDiario([resultado, linhas = lida.lancamentos,
+                                           numeros = lida.linhas,
+                                           hoje](Diario& d) -> std::optional<QString> {
+        *resultado = importacao::importar(d, linhas, hoje, numeros);
+        if (resultado->aceito()) return std::nullopt;
+        return resultado->problemas.join(QLatin1Char('\n'));
+    });
+}
 
 QString pastaDocumentos() {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -102,6 +124,11 @@ QCoro::Task<std::optional<QString>> OperacoesDiario::escolher(EscolhaArquivo tip
             dialogo->setFileMode(QFileDialog::ExistingFile);
             dialogo->setNameFilter(QStringLiteral("Backup do diário (*.json);;Todos (*)"));
             break;
+        case EscolhaArquivo::AbrirLancamentos:
+            dialogo->setWindowTitle(QStringLiteral("Importar lançamentos"));
+            dialogo->setFileMode(QFileDialog::ExistingFile);
+            dialogo->setNameFilter(QStringLiteral("Lançamentos (*.csv);;Todos (*)"));
+            break;
     }
     auto escolhido = std::make_shared<QString>();
     connect(dialogo, &QFileDialog::fileSelected, dialogo,
@@ -142,14 +169,14 @@ QCoro::Task<> OperacoesDiario::exportarCsv() {
     const std::optional<QString> pasta =
         co_await escolher(EscolhaArquivo::PastaExportacao, semSugestao);
     if (!self || !pasta || !comecar(QStringLiteral("Exportando o diário…"))) co_return;
-    const auto carteira = _estado->carteira();
-    const auto historico = _estado->historico();
+    Diario diario;
+    diario.carteira = _estado->carteira();
+    diario.historico = _estado->historico();
+    diario.lancamentos = _estado->lancamentos();
     const auto cotacoes = _estado->cotacoes();
     const QDate hoje = plataforma().relogio->hojeLocal();
-    QFuture<csv::ResultadoExportacao> trabalho =
-        emSegundoPlano<csv::ResultadoExportacao>([=, pasta = *pasta] {
-            return csv::exportarCsv(pasta, carteira, historico, cotacoes, hoje);
-        });
+    QFuture<csv::ResultadoExportacao> trabalho = emSegundoPlano<csv::ResultadoExportacao>(
+        [=, pasta = *pasta] { return csv::exportarCsv(pasta, diario, cotacoes, hoje); });
     const csv::ResultadoExportacao r = co_await trabalho;
     if (!self) co_return;
     terminar(r.ok, r.mensagem);
@@ -216,6 +243,39 @@ QCoro::Task<> OperacoesDiario::restaurarBackup() {
     co_await _estado->recarregar();
     if (!self) co_return;
     terminar(true, backup::mensagemRestaurado(*lida.diario));
+}
+
+QCoro::Task<> OperacoesDiario::importarLancamentos() {
+    if (_ocupado) co_return;
+    QPointer<OperacoesDiario> self(this);
+    const QString semSugestao;
+    const std::optional<QString> arquivo =
+        co_await escolher(EscolhaArquivo::AbrirLancamentos, semSugestao);
+    if (!self || !arquivo || !comecar(QStringLiteral("Importando lançamentos…"))) co_return;
+    const QDate hoje = plataforma().relogio->hojeLocal();
+    QFuture<csv::LeituraLancamentos> leitura = lerLancamentos(*arquivo, hoje);
+    const csv::LeituraLancamentos lida = co_await leitura;
+    if (!self) co_return;
+    if (!lida.ok()) {
+        terminar(false, importacao::mensagemRecusa(lida, kProblemasNaTela));
+        co_return;
+    }
+    // Filed against the journal as stored at this moment, inside the write's transaction.
+    importacao::Resultado resultado;
+    QCoro::Task<ResultadoMudanca> gravacao = gravarImportacao(lida, hoje, &resultado);
+    const ResultadoMudanca r = co_await gravacao;
+    if (!self) co_return;
+    if (r.resultado == ResultadoAlteracao::Recusada) {
+        terminar(false, importacao::mensagemRecusa(resultado.problemas, kProblemasNaTela));
+        co_return;
+    }
+    if (!r.feita()) {
+        terminar(false, kFalhaImportar);
+        co_return;
+    }
+    co_await _estado->recarregar();
+    if (!self) co_return;
+    terminar(true, importacao::mensagemImportado(resultado));
 }
 
 }  // namespace lumetra

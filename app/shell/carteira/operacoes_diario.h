@@ -18,7 +18,7 @@ class EstadoCarteira;
 struct Diario;
 
 // What a file dialog is asked for.
-enum class EscolhaArquivo { PastaExportacao, SalvarBackup, AbrirBackup };
+enum class EscolhaArquivo { PastaExportacao, SalvarBackup, AbrirBackup, AbrirLancamentos };
 
 // Asks before a restore replaces the journal: what is there now against what the file holds.
 // "Cancelar" and Esc keep the journal.
@@ -29,7 +29,8 @@ class DialogoConfirmarRestauracao : public DialogoSobreposto {
                                 qsizetype operacoesAtuais, const Diario& novo);
 };
 
-// Export, backup and restore of the journal from the portfolio tab: the desktop's file dialog,
+// Export, import of ledger lines, backup and restore of the journal from the portfolio tab: the
+// desktop's file dialog,
 // the file work on a pool thread (the window stays live; past a second a message says it is
 // still running), then one message bar with the result. One operation at a time.
 class OperacoesDiario : public QObject {
@@ -47,6 +48,9 @@ class OperacoesDiario : public QObject {
     QCoro::Task<> exportarCsv();
     QCoro::Task<> fazerBackup();
     QCoro::Task<> restaurarBackup();
+    // Reads and checks a ledger CSV file, then adds the rows the journal lacks in one step; a
+    // file with any bad row is refused whole, its first problems on screen.
+    QCoro::Task<> importarLancamentos();
 
   signals:
     // An operation ended, with its message on screen.
