@@ -218,6 +218,8 @@ Resultado importar(Diario& diario, const QList<Lancamento>& linhas, const QDate&
         r.problemas = textos();
         return r;
     }
+    // Every row was there already: nothing to file or to check against the rules.
+    if (novas.isEmpty()) return r;
 
     const qint64 primeiroId = razao::maioresIdentidades(diario).lancamento + 1;
     QHash<qint64, qsizetype> linhaDoId;
