@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "janela_host.h"
+#include "platform/rastro_inicio.h"
 
 #ifdef Q_OS_WIN
 #include "integracao_windows.h"
@@ -35,6 +36,7 @@ int executar(const QStringList& argumentos, const FabricaVista& fabrica,
              const std::function<void(JanelaHost&)>& aoMostrar) {
     JanelaHost janela;
     if (!janela.criarJanelaNativa()) return falhar(kFalhaJanela);
+    rastro::marcar("native window created");
 #ifdef Q_OS_WIN
     windows::prepararJanelaNativa(janela, kGeometriaInicial);
 #endif
@@ -42,6 +44,7 @@ int executar(const QStringList& argumentos, const FabricaVista& fabrica,
     std::unique_ptr<QWidget> vista = criarVista(fabrica, argumentos);
     if (!vista) return falhar(kFalhaVista);
     janela.colocarConteudo(std::move(vista));
+    rastro::marcar("content placed in the window");
 
     QObject::connect(&janela, &JanelaHost::fechada, qApp, &QCoreApplication::quit);
     if (aoMostrar) {

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "platform/rastro_inicio.h"
 #include "ui/cores.h"
 
 namespace lumetra::host {
@@ -51,7 +52,11 @@ void JanelaHost::mostrarAposPrimeiroQuadro() {
     criarJanelaNativa();
     _aguardandoPrimeiroQuadro = true;
     windowHandle()->installEventFilter(this);
+    // Polished here rather than inside show(): the same work, told apart in the start-up trace.
+    ensurePolished();
+    rastro::marcar("widgets polished (style sheet)");
     show();
+    rastro::marcar("window shown (layout)");
 }
 
 bool JanelaHost::eventFilter(QObject* objeto, QEvent* evento) {
@@ -68,6 +73,7 @@ void JanelaHost::revelarSeDesenhada() {
     windowHandle()->removeEventFilter(this);
     setWindowOpacity(1.0);
     _visivelAoUsuario = true;
+    rastro::marcar("first frame painted and revealed");
     emit mostrada();
 }
 

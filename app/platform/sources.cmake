@@ -11,4 +11,5 @@ list(APPEND LUMETRA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ticker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/armazenamento.cpp
   ${CMAKE_CURRENT_LIST_DIR}/inicio_automatico.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rastro_inicio.cpp
 )

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/plataforma.h"
+#include "platform/rastro_inicio.h"
 #include "scan/agenda_varredura.h"
 #include "scan/repositorio_varredura.h"
 #include "scan/universo.h"
@@ -66,6 +67,7 @@ MotorVarredura::MotorVarredura(ConfiguracaoVarredura config, Registro registro, 
       _varredor(new Varredor(_config.parametros, this)) {
     if (!_config.bancoPublicados.isEmpty() && _config.bancoPublicados != _config.banco)
         _repositorioPublicados = std::make_unique<RepositorioVarredura>(_config.bancoPublicados);
+    rastro::marcar("scan cache and published signals opened");
     RepositorioVarredura& repositorioPublicados =
         _repositorioPublicados ? *_repositorioPublicados : *_repositorio;
     for (Bolsa bolsa : kBolsas) {
@@ -79,6 +81,7 @@ MotorVarredura::MotorVarredura(ConfiguracaoVarredura config, Registro registro, 
         connect(timer, &QTimer::timeout, this, [this, bolsa] { agendar({bolsa}); });
         _timers[indice(bolsa)] = timer;
     }
+    rastro::marcar("stored scan and published signals decoded");
     connect(_varredor, &Varredor::avancou, this, [this](int feitos, int total) {
         _feitos = feitos;
         if (feitos % kLinhaACada == 0 && feitos < total)
@@ -190,6 +193,7 @@ QCoro::Task<bool> MotorVarredura::varrer(QList<Bolsa> bolsas) {
         simbolos += lido.simbolos;
         partes.emplace_back(bolsa, lido.simbolos.size());
     }
+    rastro::marcar("universe read");
 
     if (partes.empty()) co_return false;
     _emAndamento.clear();

@@ -11,6 +11,7 @@
 #include "platform/cliente_http.h"
 #include "platform/inicio_automatico.h"
 #include "platform/plataforma.h"
+#include "platform/rastro_inicio.h"
 #include "shell/my_app.h"
 #include "shell/servicos_sistema.h"
 #include "ui/tema.h"
@@ -53,11 +54,13 @@ std::unique_ptr<MyApp> main(const QStringList& argumentos) {
                 QStringLiteral("não foi possível criar %1").arg(pastaDados).toStdString());
         }
     });
+    rastro::marcar("configuration read");
     registrar("armazenamento local", [&] {
         if (pastaDados.isEmpty()) throw std::runtime_error("sem pasta de dados");
         p.armazenamento = std::make_shared<ArmazenamentoChaveValor>(
             QDir(pastaDados).filePath(QStringLiteral("lumetra.sqlite")));
     });
+    rastro::marcar("store opened");
     registrar("abertura de links", [&] { p.links = std::make_shared<AbridorLinksSistema>(); });
     registrar("área de transferência",
               [&] { p.areaTransferencia = std::make_shared<AreaTransferenciaSistema>(); });
@@ -68,8 +71,10 @@ std::unique_ptr<MyApp> main(const QStringList& argumentos) {
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
                      [] { trocarPlataforma(Plataforma{}); });
 
+    rastro::marcar("links, clipboard, HTTP client");
     auto raiz = std::make_unique<MyApp>();
     raiz->definirIniciarMinimizado(argumentos.contains(QLatin1String(kArgumentoMinimizado)));
+    rastro::marcar("root built (background alerts)");
     return raiz;
 }
 

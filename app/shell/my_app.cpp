@@ -3,6 +3,7 @@
 #include <QStackedLayout>
 
 #include "platform/produto.h"
+#include "platform/rastro_inicio.h"
 #include "portfolio/estado_carteira.h"
 #include "scan/estado_varredura.h"
 #include "shell/detalhe/tela_detalhe_acao.h"
@@ -20,9 +21,11 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     _pilha->setContentsMargins(0, 0, 0, 0);
     _estado = new EstadoCarteira(this);
     _varredura = new EstadoVarredura(this);
+    rastro::marcar("journal and scan state objects");
     _telaPrincipal = new TelaPrincipal(_estado, _varredura, this);
     _pilha->addWidget(_telaPrincipal);
     connect(_telaPrincipal, &TelaPrincipal::detalheSolicitado, this, &MyApp::abrirDetalhe);
+    rastro::marcar("main screen wired, journal read started");
 
     _segundoPlano = new AlertasSegundoPlano(_estado, this);
     connect(_telaPrincipal, &TelaPrincipal::menuSegundoPlanoSolicitado, this,

@@ -7,6 +7,7 @@
 #include <QResource>
 #include <QToolTip>
 
+#include "platform/rastro_inicio.h"
 #include "ui/cores.h"
 
 namespace lumetra::tema {
@@ -81,10 +82,12 @@ QString folhaEstiloBase() {
 
 void aplicar(QApplication& app) {
     registrarFontes();
+    rastro::marcar("fonts registered");
     app.setPalette(paletaEscura());
     QToolTip::setPalette(paletaEscura());
     app.setFont(fonte(14));
     app.setStyleSheet(folhaEstiloBase());
+    rastro::marcar("palette, font, application style sheet set");
 }
 
 QFont fonte(int tamanhoPx, int peso, double espacamento) {

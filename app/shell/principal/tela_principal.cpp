@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/produto.h"
+#include "platform/rastro_inicio.h"
 #include "platform/ticker.h"
 #include "portfolio/alertas.h"
 #include "portfolio/cotacoes_locais.h"
@@ -66,6 +67,7 @@ TelaPrincipal::TelaPrincipal(EstadoCarteira* estado, EstadoVarredura* varredura,
     l->setSpacing(0);
     l->addWidget(construirCabecalho());
     l->addWidget(construirPainelBusca());
+    rastro::marcar("header and search panel");
 
     _tabController = new BarraAbas(
         {QStringLiteral("B3"), QStringLiteral("NASDAQ"), QStringLiteral("CARTEIRA")}, this);
@@ -83,7 +85,9 @@ TelaPrincipal::TelaPrincipal(EstadoCarteira* estado, EstadoVarredura* varredura,
     _paginaB3->setObjectName("paginaB3");
     _paginaNasdaq = new PaginaMercado(fabrica, _paginas);
     _paginaNasdaq->setObjectName("paginaNasdaq");
+    rastro::marcar("tab bar, market pages");
     _paginaCarteira = _construirAbaCarteira();
+    rastro::marcar("portfolio tab");
     _paginas->addWidget(_paginaB3);
     _paginas->addWidget(_paginaNasdaq);
     _paginas->addWidget(_paginaCarteira);
@@ -370,6 +374,7 @@ QCoro::Task<> TelaPrincipal::_carregarDadosLocais() {
 // there is anything to price; that refresh may open the alert pop-up.
 void TelaPrincipal::aoRecarregarListas() {
     atualizarTela();
+    rastro::marcar("journal read, main screen updated");
     if (!_estado->carteira().isEmpty() || !_estado->historico().isEmpty()) {
         iniciar(_atualizarCotacoesLocais());
     }
@@ -407,6 +412,7 @@ void TelaPrincipal::aoAvancarVarredura() {
 
 QCoro::Task<> TelaPrincipal::_exibirAvisoLegalInicial() {
     auto* dialogo = new DialogoAvisoLegal(window());
+    rastro::marcar("disclaimer built");
     connect(dialogo, &DialogoAvisoLegal::aceito, this, &TelaPrincipal::_aceitarAvisoLegal);
     co_await abrirEEsperar(dialogo);
 }
@@ -416,8 +422,10 @@ void TelaPrincipal::_aceitarAvisoLegal() {
     _avisoAceito = true;
     ++_revisaoVarredura;
     atualizarTela();
+    rastro::marcar("disclaimer accepted, pages updated");
     // At start, a scan of this computer runs only when the stored one is out of date.
     iniciar(_buscarVarreduraNaNuvem(false));
+    rastro::marcar("scan started or stored lists shown");
     _verificarPopupAlertasCarteira();
 }
 
