@@ -31,6 +31,16 @@ void agendarLote(std::shared_ptr<Construcao> c, int porLote) {
 
 }  // namespace
 
+void naProximaVolta(QObject* dono, std::function<void()> passo) {
+    auto* timer = new QTimer(dono);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, dono, [timer, passo = std::move(passo)] {
+        timer->deleteLater();
+        passo();
+    });
+    timer->start(0);
+}
+
 void construirEmLotes(QObject* dono, int total, std::function<void(int indice)> construirItem,
                       LotesConstrucao lotes) {
     auto c = std::make_shared<Construcao>(Construcao{dono, total, 0, std::move(construirItem)});

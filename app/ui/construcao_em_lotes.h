@@ -16,4 +16,9 @@ struct LotesConstrucao {
 void construirEmLotes(QObject* dono, int total, std::function<void(int indice)> construirItem,
                       LotesConstrucao lotes = {});
 
+// Runs `passo` once the events waiting now, paints and input included, have been handled: a
+// zero-time timer, which the event loop serves after its posted events, where a queued call would
+// run in the very next pass, the window getting no turn in between. Dropped when `dono` is gone.
+void naProximaVolta(QObject* dono, std::function<void()> passo);
+
 }  // namespace lumetra

@@ -2,17 +2,21 @@
 // program started as a process on the offscreen platform.
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <stdexcept>
 
 #include "argumentos_programa.h"
 #include "executar_host.h"
+#include "fabrica_aplicacao.h"
 #include "janela_host.h"
 #include "platform/plataforma.h"
 #include "shell/main.h"
@@ -82,6 +86,7 @@ class TesteHost : public QObject {
     void cleanupTestCase();
     void abreAJanelaComAAplicacao();
     void fundoEscuroEVisivelSoAposOPrimeiroQuadro();
+    void primeiroQuadroIgualAoGuardado();
     void falhaAoCriarAVista_data();
     void falhaAoCriarAVista();
     void argumentosDoPrograma_data();
@@ -171,6 +176,40 @@ void TesteHost::fundoEscuroEVisivelSoAposOPrimeiroQuadro() {
     QCOMPARE(imagem.size(), QSize(1280, 720));
     QCOMPARE(imagem.pixel(640, 360), lumetra::cores::kFundoJanela);
     QCOMPARE(imagem.pixel(1, 718), lumetra::cores::kFundoJanela);
+}
+
+// The first frame a user sees on a first start (an empty journal), as the window flushed it, pixel
+// for pixel against the picture kept beside the tests: start-up may do its work in another order
+// or later, never show something else. LUMETRA_GRAVAR_QUADRO=1 writes the picture anew.
+void TesteHost::primeiroQuadroIgualAoGuardado() {
+    const QString guardado =
+        QStringLiteral(LUMETRA_FIXTURES_DIR "/telas/primeiro_quadro_principal.png");
+    QImage quadro;
+    LimiteDeTempo limite;
+    const int codigo =
+        lumetra::host::executar({}, lumetra::host::fabricaDaAplicacao(), [&](JanelaHost& janela) {
+            quadro = janela.windowHandle()->screen()->grabWindow(janela.winId()).toImage();
+            janela.close();
+        });
+    QCOMPARE(codigo, 0);
+    quadro = quadro.convertToFormat(QImage::Format_ARGB32);
+    if (qEnvironmentVariableIntValue("LUMETRA_GRAVAR_QUADRO") == 1) QVERIFY(quadro.save(guardado));
+
+    const QImage esperado = QImage(guardado).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY2(!esperado.isNull(), qPrintable(guardado));
+    QCOMPARE(quadro.size(), esperado.size());
+    int diferentes = 0;
+    for (int y = 0; y < quadro.height(); ++y) {
+        for (int x = 0; x < quadro.width(); ++x)
+            diferentes += quadro.pixel(x, y) != esperado.pixel(x, y);
+    }
+    if (diferentes > 0) {
+        const QString obtido =
+            QDir::current().filePath(QStringLiteral("primeiro_quadro_obtido.png"));
+        quadro.save(obtido);
+        QFAIL(qPrintable(
+            QStringLiteral("%1 pixels differ; the frame is in %2").arg(diferentes).arg(obtido)));
+    }
 }
 
 void TesteHost::falhaAoCriarAVista_data() {

@@ -26,6 +26,7 @@
 #include "ui/barra_titulo.h"
 #include "ui/botao_dourado.h"
 #include "ui/botao_icone.h"
+#include "ui/construcao_em_lotes.h"
 #include "ui/cores.h"
 #include "ui/indicador_progresso.h"
 #include "ui/rotulo_elidido.h"
@@ -267,8 +268,12 @@ void TelaDetalheAcao::construirBloco(int indice) {
 }
 
 void TelaDetalheAcao::atualizarTela() {
-    _botaoFavorito->definirIcone(_favorito ? icones::Icone::Estrela : icones::Icone::EstrelaVazia,
-                                 cores::kOuro);
+    // Drawing an icon costs a millisecond or two: only when the star changes.
+    if (_estrelaDesenhada != _favorito) {
+        _estrelaDesenhada = _favorito;
+        _botaoFavorito->definirIcone(
+            _favorito ? icones::Icone::Estrela : icones::Icone::EstrelaVazia, cores::kOuro);
+    }
     _botaoCompartilhar->setVisible(!_carregando && _analise.sinal.sinalCalculado);
     _botaoAtualizar->setEnabled(!_carregando);
 
@@ -281,6 +286,13 @@ void TelaDetalheAcao::atualizarTela() {
         _corpo->setCurrentWidget(_vistaErro);
         return;
     }
+    preencherBlocos();
+    _corpo->setCurrentWidget(_vistaAnalise);
+}
+
+void TelaDetalheAcao::preencherBlocos() {
+    if (_blocosPreenchidos) return;
+    _blocosPreenchidos = true;
     _cabecalho->mostrar(_analise);
     _blocosSinal->setVisible(_analise.sinal.sinalCalculado);
     _tendencia->mostrar(_analise);
@@ -291,7 +303,6 @@ void TelaDetalheAcao::atualizarTela() {
     _grade->mostrar(_analise);
     _conclusao->mostrar(_analise);
     _dividendos->mostrar(_analise.resumoDividendos, _analise.moeda);
-    _corpo->setCurrentWidget(_vistaAnalise);
 }
 
 void TelaDetalheAcao::trocarGrafico() {
@@ -325,15 +336,29 @@ QCoro::Task<> TelaDetalheAcao::_carregarAnaliseCompleta() {
     reiniciado.precoAtual = _analise.sinal.precoAtual;
     reiniciado.precoReferencia = _analise.sinal.precoReferencia;
     _analise.sinal = std::move(reiniciado);
+    _blocosPreenchidos = false;
     trocarGrafico();
     atualizarTela();
 
     ResultadoAnalise resultado = co_await analisarAtivo(_simbolo);
     if (!self) co_return;
     // One update: the screen never shows half of an analysis (nor half of its blocks, when the
-    // answers came quicker than the blocks were built).
-    construirBlocosRestantes();
-    _analise = std::move(resultado);
+    // answers came quicker than the blocks were built). Spread over turns of the event loop so the
+    // window is never held a frame long: the analysis' own last step; the blocks filled while still
+    // hidden (after a timer, so apart from that step); the page shown (a queued call: its layout
+    // and paint, posted meanwhile, come at the turn after it).
+    _analiseRecebida = std::move(resultado);
+    naProximaVolta(this, [this] {
+        construirBlocosRestantes();
+        _analise = std::move(*_analiseRecebida);
+        _analiseRecebida.reset();
+        _blocosPreenchidos = false;
+        if (!_analise.erro()) preencherBlocos();
+        QTimer::singleShot(0, this, &TelaDetalheAcao::mostrarAnaliseRecebida);
+    });
+}
+
+void TelaDetalheAcao::mostrarAnaliseRecebida() {
     _carregando = false;
     trocarGrafico();
     atualizarTela();

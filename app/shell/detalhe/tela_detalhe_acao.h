@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <QWidget>
+#include <optional>
 
 #include "sources/analise_completa.h"
 
@@ -69,6 +70,8 @@ class TelaDetalheAcao : public QWidget {
     void construirBloco(int indice);
     void iniciar(QCoro::Task<> tarefa);
     void atualizarTela();
+    void preencherBlocos();
+    void mostrarAnaliseRecebida();
     void trocarGrafico();
     void recarregarSePossivel();
 
@@ -79,6 +82,11 @@ class TelaDetalheAcao : public QWidget {
     bool _carregando = true;
     bool _favorito = false;
     ResultadoAnalise _analise;
+    bool _estrelaDesenhada = false;  // the star the favourite button shows (built empty)
+    // The blocks already show `_analise`.
+    bool _blocosPreenchidos = false;
+    // An analysis that has ended, until its turn to be shown.
+    std::optional<ResultadoAnalise> _analiseRecebida;
 
     // Widgets.
     BotaoIcone* _botaoFavorito = nullptr;
