@@ -51,9 +51,9 @@ class Apurador {
                     // This position's share of what the ticker's holding received.
                     const Decimal base = _baseTicker->value(e.id);
                     if (!base.positivo()) return;
-                    recebidas = Decimal::deUnidades(static_cast<qint64>(
-                        static_cast<Montante::Bruto>(recebidas.unidades()) * _a.quantidade.unidades() /
-                        base.unidades()));
+                    recebidas = Decimal::deUnidades(
+                        static_cast<qint64>(static_cast<Montante::Bruto>(recebidas.unidades()) *
+                                            _a.quantidade.unidades() / base.unidades()));
                 }
                 if (recebidas.negativo()) {
                     erro(e, QStringLiteral("Bonificação de %1 em %2 com quantidade negativa.")
@@ -72,8 +72,8 @@ class Apurador {
 
     void compra(Restante r) {
         _a.quantidade += r.quantidade;
-        _a.custoTotal += Montante::produto(r.quantidade, r.linha->preco.value_or(Decimal())) +
-                         r.custos;
+        _a.custoTotal +=
+            Montante::produto(r.quantidade, r.linha->preco.value_or(Decimal())) + r.custos;
     }
 
     // A sale against the average cost.
@@ -106,7 +106,8 @@ class Apurador {
             ResultadoVenda v = parte(*s.linha, q);
             v.dayTrade = true;
             v.compraPareada = c.linha->id;
-            v.custoAquisicao = Montante::produto(q, c.linha->preco.value_or(Decimal())) + c.tomar(q);
+            v.custoAquisicao =
+                Montante::produto(q, c.linha->preco.value_or(Decimal())) + c.tomar(q);
             v.custosVenda = s.tomar(q);
             _a.vendas.append(v);
             if (c.quantidade.ehZero()) ++i;
@@ -241,7 +242,8 @@ Apuracao apurar(const QList<Lancamento>& linhas, std::optional<QDate> ate,
 }
 
 QString textoDataLancamento(const std::optional<QDate>& data) {
-    return data ? data->toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("data desconhecida");
+    return data ? data->toString(QStringLiteral("dd/MM/yyyy"))
+                : QStringLiteral("data desconhecida");
 }
 
 }  // namespace lumetra

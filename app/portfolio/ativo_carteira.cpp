@@ -12,8 +12,7 @@ AtivoCarteira lerAtivo(const Json& j) {
     using namespace campos_json;
     exigirObjeto(j);
     return AtivoCarteira(texto(j, "ticker"), numero(j, "precoEntrada", 0),
-                         numero(j, "quantidade", 1), numero(j, "stopLoss", 0),
-                         numero(j, "alvo", 0))
+                         numero(j, "quantidade", 1), numero(j, "stopLoss", 0), numero(j, "alvo", 0))
         .comId(inteiro(j, "id"));
 }
 }  // namespace

@@ -32,4 +32,31 @@ Leitura ler(const Campos& campos, TipoLancamento tipo, const QString& ticker) {
     return {l, {}};
 }
 
+Leitura lerEvento(TipoLancamento tipo, const QString& data, const QString& a, const QString& b,
+                  const QString& ticker) {
+    const auto dia = lerData(data);
+    if (!dia) return {std::nullopt, kDataInvalida};
+    Lancamento l;
+    l.ticker = ticker;
+    l.tipo = tipo;
+    l.data = dia;
+    if (tipo == TipoLancamento::Bonificacao) {
+        const auto recebidas = Decimal::ler(a);
+        if (!recebidas || !recebidas->positivo()) return {std::nullopt, kQuantidadeInvalida};
+        l.quantidade = recebidas;
+        if (!b.trimmed().isEmpty()) {
+            const auto custo = Decimal::ler(b);
+            if (!custo || custo->negativo()) return {std::nullopt, kCustosInvalidos};
+            l.preco = custo;
+        }
+        return {l, {}};
+    }
+    bool okNovas = false, okAntigas = false;
+    l.fatorNovas = a.trimmed().toLongLong(&okNovas);
+    l.fatorAntigas = b.trimmed().toLongLong(&okAntigas);
+    if (!okNovas || !okAntigas || l.fatorNovas <= 0 || l.fatorAntigas <= 0)
+        return {std::nullopt, kProporcaoInvalida};
+    return {l, {}};
+}
+
 }  // namespace lumetra::campos_lancamento

@@ -31,6 +31,15 @@ struct Leitura {
 // The ledger's own checks (a future date, a sale of more than is held) come after.
 Leitura ler(const Campos& campos, TipoLancamento tipo, const QString& ticker);
 
+// A corporate event of `ticker` from its fields: for a split or reverse split, `a` and `b` are
+// the new and the old shares of the ratio (whole numbers above zero); for a bonus, the shares
+// received (above zero) and the cost per share the company attributes (empty: to be given later).
+Leitura lerEvento(TipoLancamento tipo, const QString& data, const QString& a, const QString& b,
+                  const QString& ticker);
+
+inline const QString kProporcaoInvalida = QStringLiteral(
+    "Proporção inválida: números inteiros de ações novas e antigas, maiores que "
+    "zero.");
 inline const QString kDataInvalida = QStringLiteral("Data inválida: use dd/mm/aaaa.");
 inline const QString kQuantidadeInvalida =
     QStringLiteral("Quantidade inválida: um número maior que zero, até 8 casas decimais.");

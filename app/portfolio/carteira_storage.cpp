@@ -273,7 +273,8 @@ QCoro::Task<ResultadoMudanca> CarteiraStorage::alterarDiario(
 
 QCoro::Task<bool> CarteiraStorage::substituirDiario(Diario diario) {
     co_return alterar([&](ArmazenamentoChaveValor& a) {
-        for (const QString& chave : {chaveCarteira, chaveHistorico, chaveFavoritos, chaveLancamentos}) {
+        for (const QString& chave :
+             {chaveCarteira, chaveHistorico, chaveFavoritos, chaveLancamentos}) {
             if (a.contem(chave) && !a.guardarAParte(chave, kMotivoRestauracao))
                 throw FalhaGravacao();
         }

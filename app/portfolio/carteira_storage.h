@@ -21,7 +21,6 @@ QString codificarHistorico(const QList<OperacaoHistorico>& historico);
 std::optional<QList<AtivoCarteira>> decodificarCarteira(const QString& texto);
 std::optional<QList<OperacaoHistorico>> decodificarHistorico(const QString& texto);
 
-
 // How a change by list index ended.
 enum class ResultadoAlteracao {
     Feita,

@@ -1,7 +1,7 @@
 #include "portfolio/decimal.h"
 
-#include <boost/multiprecision/cpp_int.hpp>
 #include <algorithm>
+#include <boost/multiprecision/cpp_int.hpp>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -18,8 +18,8 @@ using Largo = boost::multiprecision::int256_t;
 Largo largo(Bruto b) {
     // int256_t has no constructor from __int128: build it from the two halves.
     const bool negativo = b < 0;
-    const BrutoSemSinal m = negativo ? -static_cast<BrutoSemSinal>(b)
-                                         : static_cast<BrutoSemSinal>(b);
+    const BrutoSemSinal m =
+        negativo ? -static_cast<BrutoSemSinal>(b) : static_cast<BrutoSemSinal>(b);
     Largo r = static_cast<unsigned long long>(m >> 64);
     r <<= 64;
     r += static_cast<unsigned long long>(m & 0xFFFFFFFFFFFFFFFFull);
@@ -148,6 +148,10 @@ std::optional<Decimal> Decimal::deReal(double x) {
     return Decimal(static_cast<qint64>(*b));
 }
 
+double Decimal::paraReal() const {
+    return texto().toDouble();
+}
+
 QString Decimal::texto() const {
     return textoDe(_u, kEscala, kCasas, true);
 }
@@ -174,10 +178,8 @@ qint64 Montante::centavos() const {
 }
 
 double Montante::paraReal() const {
-    // Whole and fraction apart, so the conversion keeps a double's full precision.
-    const Bruto inteira = _b / kEscala;
-    const Bruto fracao = _b % kEscala;
-    return static_cast<double>(inteira) + static_cast<double>(fracao) / 1e16;
+    // Through the exact text: the nearest double, as the value would read from a file.
+    return texto().toDouble();
 }
 
 QString Montante::texto() const {

@@ -32,7 +32,8 @@ class Decimal {
     static std::optional<Decimal> deReal(double x);
 
     constexpr qint64 unidades() const { return _u; }
-    double paraReal() const { return static_cast<double>(_u) / kEscala; }
+    // The nearest double (for drawing and for figures against a live quote).
+    double paraReal() const;
     // The shortest exact text with a point: "36.92", "100", "-0.5".
     QString texto() const;
 

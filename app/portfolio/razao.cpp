@@ -184,7 +184,8 @@ QList<ErroLancamento> completar(Diario& d) {
 
 std::optional<QString> conferir(const Lancamento& l, const QDate& hoje) {
     if (l.data && *l.data > hoje) return QStringLiteral("A data não pode ser futura.");
-    if (l.custos && l.custos->negativo()) return QStringLiteral("Os custos não podem ser negativos.");
+    if (l.custos && l.custos->negativo())
+        return QStringLiteral("Os custos não podem ser negativos.");
     if (l.impostoRetido && l.impostoRetido->negativo())
         return QStringLiteral("O imposto retido não pode ser negativo.");
     if (l.preco && l.preco->negativo()) return QStringLiteral("O preço não pode ser negativo.");
@@ -212,6 +213,21 @@ std::optional<QString> conferir(const Lancamento& l, const QDate& hoje) {
             return std::nullopt;
     }
     return std::nullopt;
+}
+
+Previa previa(const QList<Lancamento>& lancamentos, qint64 posicao, const QString& ticker,
+              Lancamento nova) {
+    QList<Lancamento> linhas = linhasDoTicker(lancamentos, ticker);
+    Previa p;
+    p.antes = apurarPosicoes(linhas).value(posicao);
+    qint64 maior = 0;
+    for (const Lancamento& l : lancamentos) maior = std::max(maior, l.id);
+    nova.id = maior + 1;
+    nova.ticker = ticker;
+    nova.posicao = nova.ehFill() ? posicao : 0;
+    linhas.append(nova);
+    p.depois = apurarPosicoes(linhas).value(posicao);
+    return p;
 }
 
 const AtivoCarteira* posicaoAberta(const Diario& diario, qint64 id) {
@@ -273,14 +289,15 @@ Resposta registrarVenda(Diario& diario, qint64 posicao, Lancamento venda, const 
     return aplicar(diario, [&](Diario& d) -> Resposta {
         venda.id = proximaIdentidadeLancamento(d);
         d.lancamentos.append(venda);
-        const QString data = venda.data ? venda.data->toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        const QString data =
+            venda.data ? venda.data->toString(QStringLiteral("dd/MM/yyyy")) : QString();
         d.historico.prepend(OperacaoHistorico(plano.ticker(), plano.precoEntrada(),
                                               venda.preco->paraReal(), venda.quantidade->paraReal(),
                                               motivo, disciplina, data)
                                 .comVinculo(posicao, venda.id));
         // Nothing left: the position leaves the portfolio.
-        const Apuracao depois = apurarPosicoes(linhasDoTicker(d.lancamentos, plano.ticker()))
-                                    .value(posicao);
+        const Apuracao depois =
+            apurarPosicoes(linhasDoTicker(d.lancamentos, plano.ticker())).value(posicao);
         if (depois.erros.isEmpty() && depois.quantidade.ehZero())
             d.carteira.removeIf([&](const AtivoCarteira& a) { return a.id() == posicao; });
         return std::nullopt;
@@ -296,6 +313,13 @@ Resposta registrarEvento(Diario& diario, Lancamento evento, const QDate& hoje) {
         d.lancamentos.append(evento);
         return std::nullopt;
     });
+}
+
+Resposta removerOperacao(Diario& diario, int indice, const OperacaoHistorico& exibida) {
+    if (indice < 0 || indice >= diario.historico.size() || !(diario.historico[indice] == exibida))
+        return kDiarioMudou;
+    diario.historico.removeAt(indice);
+    return std::nullopt;
 }
 
 Resposta definirData(Diario& diario, qint64 lancamento, const QDate& data, const QDate& hoje) {

@@ -49,6 +49,10 @@ Resposta registrarVenda(Diario& diario, qint64 posicao, Lancamento venda, const 
                         const QString& disciplina, const QDate& hoje);
 // A split, reverse split or bonus of a ticker.
 Resposta registrarEvento(Diario& diario, Lancamento evento, const QDate& hoje);
+// Takes the closed trade at `indice` out of the history, when it is still `exibida` (else
+// kDiarioMudou). Only the judgement goes: the sale stays in the ledger, where the holdings and
+// the tax rules need it.
+Resposta removerOperacao(Diario& diario, int indice, const OperacaoHistorico& exibida);
 // Fills in (or corrects) the date of a line.
 Resposta definirData(Diario& diario, qint64 lancamento, const QDate& data, const QDate& hoje);
 
@@ -63,11 +67,22 @@ struct Identidades {
 };
 Identidades maioresIdentidades(const Diario& diario);
 
+// A position before and after one more line (a buy of it, or an event of its ticker), for the
+// dialogs' preview; `depois` has the line's refusal among its errors when the rules refuse it.
+struct Previa {
+    Apuracao antes;
+    Apuracao depois;
+};
+Previa previa(const QList<Lancamento>& lancamentos, qint64 posicao, const QString& ticker,
+              Lancamento nova);
+
 // The open position with that id, or nullptr.
 const AtivoCarteira* posicaoAberta(const Diario& diario, qint64 id);
 // A position's own fills, in the ledger's order.
 QList<Lancamento> fillsDaPosicao(const Diario& diario, qint64 posicao);
 
+inline const QString kDiarioMudou =
+    QStringLiteral("O diário mudou em outra janela do aplicativo. Nada foi gravado.");
 inline const QString kPosicaoNaoEncontrada =
     QStringLiteral("A posição não está mais na carteira (o diário mudou). Nada foi gravado.");
 

@@ -5,6 +5,8 @@ list(APPEND LUMETRA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/apuracao.cpp
   ${CMAKE_CURRENT_LIST_DIR}/razao.cpp
   ${CMAKE_CURRENT_LIST_DIR}/campos_lancamento.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/textos_lancamentos.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mudancas_diario.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ativo_carteira.cpp
   ${CMAKE_CURRENT_LIST_DIR}/operacao_historico.cpp
   ${CMAKE_CURRENT_LIST_DIR}/json_compacto.cpp

@@ -19,6 +19,7 @@
 #include "portfolio/desempenho_historico.h"
 #include "portfolio/encerramento.h"
 #include "portfolio/estado_carteira.h"
+#include "portfolio/mudancas_diario.h"
 #include "shell/carteira/aba_carteira.h"
 #include "shell/carteira/card_operacao.h"
 #include "shell/carteira/card_posicao.h"
@@ -54,6 +55,12 @@ Resposta grafico(double preco, int atrasoMs = 0) {
                              QByteArray::number(preco, 'g', 17) + "]}]}}],\"error\":null}}");
     r.atrasoMs = atrasoMs;
     return r;
+}
+
+// Positions as written before the ledger: the figures, without the identity the journal gives.
+QList<AtivoCarteira> semIdentidade(QList<AtivoCarteira> carteira) {
+    for (AtivoCarteira& a : carteira) a = a.comId(0);
+    return carteira;
 }
 
 void guardar(const QList<AtivoCarteira>& carteira) {
@@ -170,34 +177,34 @@ class TesteCarteira : public QObject {
         const QString stop = QStringLiteral("ZONA DE STOP LOSS");
         const QString noAlvo = QStringLiteral("ENCERRAR NO ALVO E REGISTRAR");
         const QString noStop = QStringLiteral("ENCERRAR NO STOP E REGISTRAR");
-        QTest::newRow("sem cotação") << petr << nada << "Entrada: R$ 40.00 (100 un)"
+        QTest::newRow("sem cotação") << petr << nada << "Preço médio: R$ 40.00 (100 un)"
                                      << "+0.00% (R$ 0.00)" << andamento << 1.0 / 3 << cores::kOuro
                                      << QString() << QStringList{"4000.00", "4000.00", "+0.00%"};
-        QTest::newRow("45: alvo") << petr << 45.0 << "Entrada: R$ 40.00 (100 un)"
+        QTest::newRow("45: alvo") << petr << 45.0 << "Preço médio: R$ 40.00 (100 un)"
                                   << "+12.50% (R$ 500.00)" << alvo << 1.0 << cores::kGanho << noAlvo
                                   << QStringList{"4000.00", "4500.00", "+12.50%"};
-        QTest::newRow("38: stop") << petr << 38.0 << "Entrada: R$ 40.00 (100 un)"
+        QTest::newRow("38: stop") << petr << 38.0 << "Preço médio: R$ 40.00 (100 un)"
                                   << "-5.00% (R$ -200.00)" << stop << 0.0 << cores::kPerda << noStop
                                   << QStringList{"4000.00", "3800.00", "-5.00%"};
         // Stop above target, price between: at both; the target wins, the bar is red.
         QTest::newRow("stop acima do alvo")
             << AtivoCarteira(QStringLiteral("VALE3.SA"), 60, 10, 62, 58) << 60.0
-            << "Entrada: R$ 60.00 (10 un)"
+            << "Preço médio: R$ 60.00 (10 un)"
             << "+0.00% (R$ 0.00)" << alvo << 0.0 << cores::kPerda << noAlvo
             << QStringList{"600.00", "600.00", "+0.00%"};
         QTest::newRow("stop igual ao alvo: meia barra")
             << AtivoCarteira(QStringLiteral("ITUB4.SA"), 30, 10, 25, 25) << 30.0
-            << "Entrada: R$ 30.00 (10 un)"
+            << "Preço médio: R$ 30.00 (10 un)"
             << "+0.00% (R$ 0.00)" << alvo << 0.5 << cores::kGanho << noAlvo
             << QStringList{"300.00", "300.00", "+0.00%"};
-        QTest::newRow("2,5 ações: 3 un, valores com 2,5")
+        QTest::newRow("2,5 ações: a quantidade exata")
             << AtivoCarteira(QStringLiteral("AAPL"), 10, 2.5, 8, 14) << 12.0
-            << "Entrada: U$ 10.00 (3 un)"
+            << "Preço médio: U$ 10.00 (2.5 un)"
             << "+20.00% (U$ 5.00)" << andamento << 4.0 / 6 << cores::kOuro << QString()
             << QStringList{"25.00", "30.00", "+20.00%"};
         QTest::newRow("entrada 0: resultado 0%")
             << AtivoCarteira(QStringLiteral("MSFT"), 0, 10, -1, 100) << 5.0
-            << "Entrada: U$ 0.00 (10 un)"
+            << "Preço médio: U$ 0.00 (10 un)"
             << "+0.00% (U$ 50.00)" << andamento << 6.0 / 101 << cores::kOuro << QString()
             << QStringList{"0.00", "50.00", "+0.00%"};
     }
@@ -473,12 +480,20 @@ class TesteCarteira : public QObject {
         QVERIFY(clicar(d, "botaoMoverHistorico"));
         QTRY_VERIFY(!dialogoAberto());
 
-        const OperacaoHistorico esperada(petr.ticker(), 40, saida, 100, motivo,
-                                         kOpcoesDisciplina[opcao], QStringLiteral("01/12/2025"));
-        QCOMPARE(QCoro::waitFor(CarteiraStorage::carregarHistorico()), QList{esperada});
+        // The whole position sold: its sale in the ledger, its trade with the exact result.
+        const QList<OperacaoHistorico> historico =
+            QCoro::waitFor(CarteiraStorage::carregarHistorico());
+        QCOMPARE(historico.size(), 1);
+        const OperacaoHistorico& o = historico.first();
+        QCOMPARE((QList<QVariant>{o.ticker(), o.precoEntrada(), o.precoSaida(), o.quantidade(),
+                                  o.motivo(), o.disciplina(), o.dataEncerramento()}),
+                 (QList<QVariant>{petr.ticker(), 40.0, saida, 100.0, motivo,
+                                  kOpcoesDisciplina[opcao], QStringLiteral("01/12/2025")}));
+        QVERIFY(o.resultado());
+        QCOMPARE(o.resultado()->paraReal(), (saida - 40) * 100);
         QVERIFY(QCoro::waitFor(CarteiraStorage::carregarCarteira()).isEmpty());
         // The tab reloaded: the empty card, the trade counted on the history half.
-        QTRY_COMPARE(estado()->historico(), QList{esperada});
+        QTRY_COMPARE(estado()->historico(), historico);
         QTRY_COMPARE(visiveis<QWidget>(aba(), "cartaoVazio").size(), 1);
         QCOMPARE(aba()->findChild<SeletorSegmentado*>("seletorCarteira")->texto(1),
                  QStringLiteral("Histórico (1)"));
@@ -513,8 +528,8 @@ class TesteCarteira : public QObject {
         QTRY_VERIFY(qobject_cast<DialogoEncerrarPosicao*>(dialogoAberto()));
         QVERIFY(clicar(dialogoAberto(), "botaoMoverHistorico"));
         QTRY_VERIFY(!dialogoAberto());
-        QTRY_COMPARE(estado()->carteira(), (QList{carteira[0], carteira[2]}));
-        QCOMPARE(QCoro::waitFor(CarteiraStorage::carregarCarteira()),
+        QTRY_COMPARE(semIdentidade(estado()->carteira()), (QList{carteira[0], carteira[2]}));
+        QCOMPARE(semIdentidade(QCoro::waitFor(CarteiraStorage::carregarCarteira())),
                  (QList{carteira[0], carteira[2]}));
         QCOMPARE(estado()->historico().first().precoEntrada(), 30.0);
         QCOMPARE(estado()->historico().first().quantidade(), 10.0);
@@ -539,8 +554,9 @@ class TesteCarteira : public QObject {
         QCOMPARE(QCoro::waitFor(CarteiraStorage::carregarHistorico()).size(), 1);
     }
 
-    // Another running copy changed the store after this list was shown: nothing is changed, the
-    // user is told, and the list is read again.
+    // Another running copy changed the store after this list was shown. A position it added
+    // does not move the one being closed (positions are known by their identity); one it closed
+    // is not sold twice: nothing is changed, the user is told, and the list is read again.
     void listaDesatualizadaNaoAlteraNada() {
         const QList carteira{AtivoCarteira(QStringLiteral("PETR4.SA"), 40, 100, 38, 44),
                              AtivoCarteira(QStringLiteral("AAPL"), 200, 5, 190, 230)};
@@ -550,12 +566,36 @@ class TesteCarteira : public QObject {
         DialogoEncerrarPosicao* d = abrirEncerrar(0);
         QVERIFY(d);
 
+        const QDate hoje = plataforma().relogio->hojeLocal();
         const AtivoCarteira nova(QStringLiteral("VALE3.SA"), 60, 10, 55, 70);
         auto nossa = plataforma().armazenamento;
         plataforma().armazenamento = std::make_shared<ArmazenamentoChaveValor>(nossa->caminho());
-        QCoro::waitFor(CarteiraStorage::adicionarCarteira(nova));
+        Lancamento compra;
+        compra.data = hoje;
+        compra.quantidade = Decimal::inteiro(10);
+        compra.preco = Decimal::inteiro(60);
+        compra.custos = Decimal();
+        QVERIFY(QCoro::waitFor(mudancas_diario::adicionarPosicao(nova, compra, hoje)).feita());
         plataforma().armazenamento = nossa;
 
+        QVERIFY(clicar(d, "botaoMoverHistorico"));
+        QTRY_VERIFY(!dialogoAberto());
+        QTRY_COMPARE(estado()->historico().size(), 1);
+        QCOMPARE(estado()->historico().first().ticker(), QStringLiteral("PETR4.SA"));
+        QTRY_COMPARE(semIdentidade(estado()->carteira()), (QList{nova, carteira[1]}));
+
+        // Now the other copy sells AAPL while this dialog is open for it.
+        d = abrirEncerrar(1);
+        QVERIFY(d);
+        plataforma().armazenamento = std::make_shared<ArmazenamentoChaveValor>(nossa->caminho());
+        Lancamento venda = compra;
+        venda.quantidade = Decimal::inteiro(5);
+        venda.preco = Decimal::inteiro(210);
+        QVERIFY(QCoro::waitFor(mudancas_diario::registrarVenda(estado()->carteira()[1].id(), venda,
+                                                               QStringLiteral("MANUAL"),
+                                                               kDisciplinaNoPlano, hoje))
+                    .feita());
+        plataforma().armazenamento = nossa;
         QVERIFY(clicar(d, "botaoMoverHistorico"));
         QTRY_VERIFY(!dialogoAberto());
         // The message follows the dialog's close.
@@ -563,11 +603,8 @@ class TesteCarteira : public QObject {
         BarraMensagem* barra = BarraMensagem::atual(_amb->tela());
         QCOMPARE(barra->texto(), mensagens_carteira::kDiarioAlterado);
         QCOMPARE(barra->cor(), cores::kMensagemAviso);
-        const QList agora{nova, carteira[0], carteira[1]};
-        QCOMPARE(QCoro::waitFor(CarteiraStorage::carregarCarteira()), agora);
-        QVERIFY(QCoro::waitFor(CarteiraStorage::carregarHistorico()).isEmpty());
-        QTRY_COMPARE(estado()->carteira(), agora);
-        QTRY_COMPARE(cards().size(), 3);
+        QTRY_COMPARE(estado()->historico().size(), 2);  // one sale of AAPL, not two
+        QTRY_COMPARE(cards().size(), 1);
     }
 
     // A write that cannot commit keeps the dialog open, says so, and changes nothing; pressing
@@ -729,7 +766,9 @@ class TesteCarteira : public QObject {
         QVERIFY(!dialogoAberto());
         QTRY_COMPARE(visiveis<CardOperacao>(aba()).size(), 1);
         QCOMPARE(texto(visiveis<CardOperacao>(aba()).first(), "ticker"), QStringLiteral("AAPL"));
-        QCOMPARE(QCoro::waitFor(CarteiraStorage::carregarHistorico()), QList{segunda});
+        QCOMPARE(QCoro::waitFor(CarteiraStorage::carregarHistorico()).size(), 1);
+        QCOMPARE(QCoro::waitFor(CarteiraStorage::carregarHistorico()).first().ticker(),
+                 segunda.ticker());
 
         QVERIFY(clicar(visiveis<CardOperacao>(aba()).first(), "botaoExcluirOperacao"));
         QTRY_COMPARE(visiveis<QWidget>(aba(), "cartaoVazio").size(), 1);

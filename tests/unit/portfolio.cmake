@@ -42,6 +42,9 @@ endif()
 lumetra_teste(teste_apuracao
   SOURCES unit/teste_apuracao.cpp
   LIBS lumetra_core)
+lumetra_teste(teste_diario_razao
+  SOURCES unit/teste_diario_razao.cpp
+  LIBS lumetra_core)
 
 # What the portfolio tab derives and shares: cards, totals, close rules, performance, texts.
 lumetra_teste(teste_valores_carteira

@@ -113,53 +113,80 @@ class TesteApuracao : public QObject {
         // with 2.50 of costs removes 2210 × 50 ÷ 200 = 552.50: result 650 − 2.50 − 552.50 = 95;
         // 150 left costing 1657.50, still 11.05 each.
         QTest::newRow("duas compras e venda parcial")
-            << "C 2026-03-02 100 10 5; C 2026-03-05 100 12 5; V 2026-03-10 50 13 2.5" << "150"
-            << "1657.5" << "95" << 0;
+            << "C 2026-03-02 100 10 5; C 2026-03-05 100 12 5; V 2026-03-10 50 13 2.5"
+            << "150"
+            << "1657.5"
+            << "95" << 0;
         // 3 × 10 + 1 = 31. Selling 1 removes 31 ÷ 3 = 10.3333333333333333 (result 11 − that);
         // selling the last 2 removes all that is left, 20.6666666666666667: nothing remains, and
         // the two results add up to exactly 35 − 31 = 4.
         QTest::newRow("vender tudo zera o custo")
-            << "C 2026-03-02 3 10 1; V 2026-03-03 1 11 0; V 2026-03-04 2 12 0" << "0" << "0"
+            << "C 2026-03-02 3 10 1; V 2026-03-03 1 11 0; V 2026-03-04 2 12 0"
+            << "0"
+            << "0"
             << "0.6666666666666667|3.3333333333333333" << 0;
         // 100 at 30 = 3000; 2:1 gives 200 at the same 3000 (15 each).
-        QTest::newRow("desdobramento 2:1")
-            << "C 2026-01-10 100 30 0; D 2026-02-01 2:1" << "200" << "3000" << "" << 0;
+        QTest::newRow("desdobramento 2:1") << "C 2026-01-10 100 30 0; D 2026-02-01 2:1"
+                                           << "200"
+                                           << "3000"
+                                           << "" << 0;
         // 15 at 2 = 30; 1:10 gives 1.5 shares costing 30. The half share is sold at 25: removes
         // 30 × 0.5 ÷ 1.5 = 10, result 12.50 − 10 = 2.50; one share left costing 20.
         QTest::newRow("grupamento 1:10 com fração")
-            << "C 2026-01-10 15 2 0; G 2026-02-01 1:10; V 2026-02-05 0.5 25 0" << "1" << "20"
+            << "C 2026-01-10 15 2 0; G 2026-02-01 1:10; V 2026-02-05 0.5 25 0"
+            << "1"
+            << "20"
             << "2.5" << 0;
         // 100 at 20 = 2000; 10 shares received at an attributed 5.00: 110 costing 2050.
         QTest::newRow("bonificação com custo atribuído")
-            << "C 2026-01-10 100 20 0; B 2026-03-01 10 5" << "110" << "2050" << "" << 0;
+            << "C 2026-01-10 100 20 0; B 2026-03-01 10 5"
+            << "110"
+            << "2050"
+            << "" << 0;
         // 150 sold of 100 held: refused, nothing moves.
-        QTest::newRow("venda maior que a posição")
-            << "C 2026-01-10 100 20 0; V 2026-01-12 150 21 0" << "100" << "2000" << "" << 1;
+        QTest::newRow("venda maior que a posição") << "C 2026-01-10 100 20 0; V 2026-01-12 150 21 0"
+                                                   << "100"
+                                                   << "2000"
+                                                   << "" << 1;
         // The split on the sale's date applies first, whatever the ledger's order: 200 held,
         // 150 sold at 16 remove 3000 × 150 ÷ 200 = 2250, result 2400 − 2250 = 150.
         QTest::newRow("venda no dia do desdobramento")
-            << "C 2026-01-10 100 30 0; V 2026-02-01 150 16 0; D 2026-02-01 2:1" << "50" << "750"
+            << "C 2026-01-10 100 30 0; V 2026-02-01 150 16 0; D 2026-02-01 2:1"
+            << "50"
+            << "750"
             << "150" << 0;
         // 50 held at 9 (450). On one day at one broker: buy 100 at 10 (costs 2), sell 100 at 11
         // (costs 2): a day trade, 100 × (11 − 10) − 2 − 2 = 96; the average is not touched.
         QTest::newRow("day trade não toca o médio")
-            << "C 2026-01-10 50 9 0; C 2026-02-01 100 10 2; V 2026-02-01 100 11 2" << "50"
-            << "450" << "96" << 0;
+            << "C 2026-01-10 50 9 0; C 2026-02-01 100 10 2; V 2026-02-01 100 11 2"
+            << "50"
+            << "450"
+            << "96" << 0;
         // The sale comes first in the day, with nothing held: still paired, 100 × (12 − 10) = 200.
         QTest::newRow("day trade começando pela venda")
-            << "V 2026-02-01 100 12 0; C 2026-02-01 100 10 0" << "0" << "0" << "200" << 0;
+            << "V 2026-02-01 100 12 0; C 2026-02-01 100 10 0"
+            << "0"
+            << "0"
+            << "200" << 0;
         // Buy 300 at 10 (costs 3), sell 100 at 12 (costs 1): 100 paired, 100 × 2 − 1 (the buy's
         // costs × 100 ÷ 300) − 1 = 198; the other 200 enter at 2000 + 2 of costs.
-        QTest::newRow("pareamento parcial")
-            << "C 2026-02-01 300 10 3; V 2026-02-01 100 12 1" << "200" << "2002" << "198" << 0;
+        QTest::newRow("pareamento parcial") << "C 2026-02-01 300 10 3; V 2026-02-01 100 12 1"
+                                            << "200"
+                                            << "2002"
+                                            << "198" << 0;
         // Other brokers are other days' trades: the sale at XP is an ordinary sale against the
         // average of the buy at BTG. 100 × 12 − 100 × 10 = 200, and nothing is left.
         QTest::newRow("corretoras diferentes não pareiam")
-            << "C 2026-02-01 100 10 0 BTG; V 2026-02-01 100 12 0 XP" << "0" << "0" << "200" << 0;
+            << "C 2026-02-01 100 10 0 BTG; V 2026-02-01 100 12 0 XP"
+            << "0"
+            << "0"
+            << "200" << 0;
         // Unknown dates apply before everything else: the buy of unknown date, entered last,
         // is what the dated sale sells.
-        QTest::newRow("data desconhecida antes de tudo")
-            << "V 2026-02-01 10 12 0; C ? 10 10 0" << "0" << "0" << "20" << 0;
+        QTest::newRow("data desconhecida antes de tudo") << "V 2026-02-01 10 12 0; C ? 10 10 0"
+                                                         << "0"
+                                                         << "0"
+                                                         << "20" << 0;
     }
     void razoes() {
         QFETCH(QString, linhas);
@@ -178,15 +205,16 @@ class TesteApuracao : public QObject {
 
     void medioEhExatoEMostradoAoCentavo() {
         // 2050 ÷ 110 = 18.63636363…: kept to 10^-16 (the 17th decimal, 6, rounds up), shown 18.64.
-        const Apuracao a = apurar(razao(QStringLiteral("C 2026-01-10 100 20 0; B 2026-03-01 10 5")));
+        const Apuracao a =
+            apurar(razao(QStringLiteral("C 2026-01-10 100 20 0; B 2026-03-01 10 5")));
         QCOMPARE(a.precoMedio().texto(), QStringLiteral("18.6363636363636364"));
         QCOMPARE(a.precoMedio().textoFixo(2), QStringLiteral("18.64"));
     }
 
     void bonificacaoRepartidaEntrePosicoes() {
         // Two positions of one ticker hold 100 and 300; 40 shares received go 10 and 30.
-        const QList<Lancamento> linhas =
-            razao(QStringLiteral("C 2026-01-10 100 20 0; C 2026-01-11 300 20 0; B 2026-03-01 40 5"));
+        const QList<Lancamento> linhas = razao(
+            QStringLiteral("C 2026-01-10 100 20 0; C 2026-01-11 300 20 0; B 2026-03-01 40 5"));
         const Apuracao ticker = apurar(linhas);
         QCOMPARE(ticker.quantidade.texto(), QStringLiteral("440"));
         const Apuracao primeira =
@@ -199,8 +227,9 @@ class TesteApuracao : public QObject {
     }
 
     void ateUmaDataDeixaOResto() {
-        const Apuracao a = apurar(razao(QStringLiteral("C 2026-01-10 100 20 0; C 2027-01-02 50 20 0")),
-                                  QDate(2026, 12, 31));
+        const Apuracao a =
+            apurar(razao(QStringLiteral("C 2026-01-10 100 20 0; C 2027-01-02 50 20 0")),
+                   QDate(2026, 12, 31));
         QCOMPARE(a.quantidade.texto(), QStringLiteral("100"));
     }
 };

@@ -6,10 +6,14 @@
 #include "portfolio/carteira_storage.h"
 #include "portfolio/cotacoes_locais.h"
 #include "portfolio/estado_carteira.h"
+#include "portfolio/mudancas_diario.h"
 #include "shell/carteira/compartilhar_carteira.h"
 #include "shell/carteira/conteudo_em_aberto.h"
 #include "shell/carteira/conteudo_historico.h"
 #include "shell/carteira/dialogo_adicionar_carteira.h"
+#include "shell/carteira/dialogo_comprar_mais.h"
+#include "shell/carteira/dialogo_evento_societario.h"
+#include "shell/carteira/dialogo_lancamentos.h"
 #include "shell/carteira/mensagens_carteira.h"
 #include "shell/carteira/operacoes_diario.h"
 #include "ui/area_atualizavel.h"
@@ -114,6 +118,8 @@ ConteudoEmAberto* AbaCarteira::_construirConteudoEmAberto() {
     connect(c, &ConteudoEmAberto::encerramentoSolicitado, this,
             &AbaCarteira::encerramentoSolicitado);
     connect(c, &ConteudoEmAberto::detalheSolicitado, this, &AbaCarteira::detalheSolicitado);
+    connect(c, &ConteudoEmAberto::acaoPosicaoSolicitada, this,
+            [this](int indice, AcaoPosicao acao) { executarAcaoPosicao(indice, acao); });
     connect(c, &ConteudoEmAberto::acaoDiarioSolicitada, this,
             [this](AcaoDiario acao) { executarAcaoDiario(int(acao)); });
     return c;
@@ -128,6 +134,20 @@ ConteudoHistorico* AbaCarteira::_construirConteudoHistorico() {
     connect(c, &ConteudoHistorico::acaoDiarioSolicitada, this,
             [this](AcaoDiario acao) { executarAcaoDiario(int(acao)); });
     return c;
+}
+
+void AbaCarteira::executarAcaoPosicao(int indice, AcaoPosicao acao) {
+    switch (acao) {
+        case AcaoPosicao::ComprarMais:
+            QCoro::connect(abrirDialogComprarMais(this, _estado, indice), this, [](bool) {});
+            break;
+        case AcaoPosicao::EventoSocietario:
+            QCoro::connect(abrirDialogEventoSocietario(this, _estado, indice), this, [](bool) {});
+            break;
+        case AcaoPosicao::Lancamentos:
+            QCoro::connect(abrirDialogLancamentos(this, _estado, indice), this, [] {});
+            break;
+    }
 }
 
 void AbaCarteira::executarAcaoDiario(int acao) {
@@ -159,13 +179,13 @@ QCoro::Task<> AbaCarteira::_excluirOperacao(int indice) {
     if (_excluindo || indice < 0 || indice >= _estado->historico().size()) co_return;
     _excluindo = true;
     QPointer<AbaCarteira> self(this);
-    const ResultadoAlteracao r =
-        co_await CarteiraStorage::removerHistorico(indice, _estado->historico()[indice]);
+    const ResultadoMudanca r =
+        co_await mudancas_diario::removerOperacao(indice, _estado->historico()[indice]);
     if (!self) co_return;
-    if (r == ResultadoAlteracao::FalhaGravacao) {
+    if (r.resultado == ResultadoAlteracao::FalhaGravacao) {
         BarraMensagem::mostrar(this, mensagens_carteira::kFalhaExcluir, cores::kMensagemFalha);
     } else {
-        if (r == ResultadoAlteracao::ListaMudou) {
+        if (!r.feita()) {
             BarraMensagem::mostrar(this, mensagens_carteira::kDiarioAlterado,
                                    cores::kMensagemAviso);
         }

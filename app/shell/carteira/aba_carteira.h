@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "shell/carteira/card_posicao.h"
+
 class QVBoxLayout;
 
 namespace lumetra {
@@ -46,6 +48,8 @@ class AbaCarteira : public QWidget {
 
   private:
     void executarAcaoDiario(int acao);
+    // "Comprar mais", "Evento societário" and "Lançamentos" of the position at `indice`.
+    void executarAcaoPosicao(int indice, AcaoPosicao acao);
     // Builds the chosen side again from the state (later while the tab is hidden).
     void atualizar();
     // New prices: the open side's cards change in place when the list is the one they show.

@@ -70,8 +70,11 @@ CardOperacao::CardOperacao(const OperacaoHistorico& o, const ValoresOperacao& v,
     auto* data = tema::rotulo(o.dataEncerramento(), estilos::kDetalheCard, this);
     data->setObjectName("data");
     topo->addWidget(data);
-    auto* excluir = new BotaoIcone(icones::Icone::Fechar, kCinzaSuave,
-                                   QStringLiteral("Excluir do histórico"), this);
+    auto* excluir =
+        new BotaoIcone(icones::Icone::Fechar, kCinzaSuave,
+                       QStringLiteral("Excluir do histórico (a venda continua nos lançamentos da "
+                                      "posição)"),
+                       this);
     excluir->setObjectName("botaoExcluirOperacao");
     excluir->setFixedSize(32, 32);
     excluir->setIconSize(QSize(20, 20));

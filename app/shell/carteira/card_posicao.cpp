@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QVBoxLayout>
 
 #include "platform/formatacao.h"
@@ -64,21 +65,53 @@ CardPosicao::CardPosicao(const AtivoCarteira& ativo, const ValoresPosicao& v, QW
     _status->setObjectName("status");
     topo->addWidget(_status);
     topo->addStretch();
+    auto* mais = new BotaoLink(QStringLiteral("Mais"), icones::Icone::SetaBaixo, this);
+    mais->setObjectName("botaoMaisPosicao");
+    mais->setToolTip(QStringLiteral("Comprar mais, registrar um evento societário ou ver os "
+                                    "lançamentos de %1")
+                         .arg(ativo.ticker()));
+    _menu = new QMenu(this);
+    _menu->setObjectName("menuPosicao");
+    _menu->setToolTipsVisible(true);
+    const auto acao = [this](const QString& texto, const char* nome, const QString& dica,
+                             AcaoPosicao valor) {
+        QAction* a = _menu->addAction(texto);
+        a->setObjectName(QLatin1String(nome));
+        a->setToolTip(dica);
+        connect(a, &QAction::triggered, this, [this, valor] { emit acaoSolicitada(valor); });
+    };
+    acao(QStringLiteral("Comprar mais"), "acaoComprarMais",
+         QStringLiteral("Registrar outra compra: a quantidade e o preço médio mudam, o stop e o "
+                        "alvo ficam"),
+         AcaoPosicao::ComprarMais);
+    acao(QStringLiteral("Evento societário"), "acaoEventoSocietario",
+         QStringLiteral("Desdobramento, grupamento ou bonificação do ativo"),
+         AcaoPosicao::EventoSocietario);
+    acao(QStringLiteral("Lançamentos"), "acaoLancamentos",
+         QStringLiteral("As compras, vendas e eventos desta posição"), AcaoPosicao::Lancamentos);
+    // Opened by hand, as the journal's menu: no arrow of its own, no event loop of its own.
+    connect(mais, &QPushButton::clicked, this,
+            [this, mais] { _menu->popup(mais->mapToGlobal(QPoint(0, mais->height()))); });
+    topo->addWidget(mais);
     auto* encerrar = new BotaoContornoDourado(QStringLiteral("Encerrar"), this);
     encerrar->setObjectName("botaoEncerrar");
     encerrar->definirIcone(icones::Icone::Confirmar);
     encerrar->setMinimumHeight(34);
-    encerrar->setToolTip(
-        QStringLiteral("Encerrar %1 e registrar no histórico").arg(ativo.ticker()));
+    encerrar->setToolTip(QStringLiteral("Vender toda ou parte da posição em %1 e registrar no "
+                                        "histórico")
+                             .arg(ativo.ticker()));
     connect(encerrar, &QPushButton::clicked, this, &CardPosicao::encerramentoSolicitado);
     topo->addWidget(encerrar);
     l->addLayout(topo);
 
     auto* linhaResultado = new QHBoxLayout();
-    auto* entrada = tema::rotulo(QStringLiteral("Entrada: %1 (%2 un)")
-                                     .arg(formatarMoeda(_moeda, ativo.precoEntrada()),
-                                          formatarNumero(ativo.quantidade(), 0)),
-                                 estilos::kDetalheCard, this);
+    auto* entrada = tema::rotulo(
+        QStringLiteral("Preço médio: %1 (%2 un)")
+            .arg(formatarMoeda(_moeda, ativo.precoEntrada()), textoQuantidade(ativo.quantidade())),
+        estilos::kDetalheCard, this);
+    entrada->setToolTip(
+        QStringLiteral("Custo médio por ação (custos incluídos) e a quantidade "
+                       "em carteira, das compras, vendas e eventos"));
     entrada->setObjectName("entrada");
     linhaResultado->addWidget(entrada);
     linhaResultado->addStretch();

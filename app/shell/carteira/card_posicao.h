@@ -5,14 +5,19 @@
 #include "ui/caixa_arredondada.h"
 
 class QLabel;
+class QMenu;
 class QPushButton;
 
 namespace lumetra {
 
+// What the card's "Mais" menu asks for.
+enum class AcaoPosicao { ComprarMais, EventoSocietario, Lancamentos };
+
 class BarraProgresso;
 class Etiqueta;
 
-// The card of one open position: ticker and status, "Encerrar", entry and result, the bar from
+// The card of one open position: ticker and status, "Mais" (a second buy, a corporate event, the
+// position's fills) and "Encerrar", average cost and quantity held with the result, the bar from
 // stop to target, the three prices, and at target or stop a full-width call to close. A click
 // anywhere outside its buttons asks for the share's detail screen. New prices update the card in
 // place (`definirValores`).
@@ -29,11 +34,16 @@ class CardPosicao : public CaixaArredondada {
     // "Encerrar" or the call to close at target or stop.
     void encerramentoSolicitado();
     void detalheSolicitado();
+    void acaoSolicitada(AcaoPosicao acao);
+
+  public:
+    QMenu* menuPosicao() const { return _menu; }
 
   private:
     QPushButton* botaoAcao(const QString& texto, QRgb fundo, QRgb corTexto);
 
     QString _moeda;
+    QMenu* _menu;
     Etiqueta* _status;
     QLabel* _resultado;
     BarraProgresso* _barra;

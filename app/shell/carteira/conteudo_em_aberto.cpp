@@ -80,6 +80,8 @@ ConteudoEmAberto::ConteudoEmAberto(const QList<AtivoCarteira>& carteira,
         auto* card = new CardPosicao(ativo, calcularPosicao(ativo, _cotacoes), this);
         connect(card, &CardPosicao::encerramentoSolicitado, this,
                 [this, i] { emit encerramentoSolicitado(i); });
+        connect(card, &CardPosicao::acaoSolicitada, this,
+                [this, i](AcaoPosicao acao) { emit acaoPosicaoSolicitada(i, acao); });
         connect(card, &CardPosicao::detalheSolicitado, this,
                 [this, ticker = ativo.ticker()] { emit detalheSolicitado(ticker); });
         l->addWidget(card);

@@ -7,6 +7,7 @@
 class QLabel;
 
 #include "portfolio/ativo_carteira.h"
+#include "shell/carteira/card_posicao.h"
 #include "shell/carteira/menu_diario.h"
 
 namespace lumetra {
@@ -37,6 +38,7 @@ class ConteudoEmAberto : public QWidget {
     void compartilharSolicitado();
     void acaoDiarioSolicitada(AcaoDiario acao);
     void encerramentoSolicitado(int indice);
+    void acaoPosicaoSolicitada(int indice, AcaoPosicao acao);
     void detalheSolicitado(const QString& ticker);
 
   private:

@@ -8,8 +8,16 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "platform/plataforma.h"
+#include "platform/relogio.h"
+#include "portfolio/campos_lancamento.h"
 #include "portfolio/carteira_storage.h"
+#include "portfolio/mudancas_diario.h"
 #include "portfolio/nova_posicao.h"
+#include "portfolio/razao.h"
+#include "shell/carteira/campos_formulario.h"
+#include "shell/carteira/mensagens_carteira.h"
+#include "shell/carteira/resposta_mudanca.h"
 #include "ui/barra_mensagem.h"
 #include "ui/botao_dourado.h"
 #include "ui/caixa_arredondada.h"
@@ -24,21 +32,8 @@ namespace lumetra {
 namespace {
 
 constexpr int kLarguraMaxima = 480;
-constexpr int kAlturaCampo = 44;
-
-QLineEdit* campo(QBoxLayout* destino, QWidget* parent, const QString& rotulo, const char* nome,
-                 const estilos::Texto& estilo, const QString& dica, int esticar = 1) {
-    QLineEdit* linha = campoRotulado(parent, rotulo, nome, estilo, dica, kAlturaCampo);
-    destino->addWidget(linha->parentWidget()->parentWidget(), esticar);
-    return linha;
-}
-
-QHBoxLayout* linhaDeCampos(QBoxLayout* destino) {
-    auto* l = new QHBoxLayout();
-    l->setSpacing(12);
-    destino->addLayout(l);
-    return l;
-}
+using campos_formulario::campo;
+using campos_formulario::linhaDeCampos;
 
 // Full-width button outlined in gold.
 QPushButton* botaoContorno(const QString& texto, QWidget* parent) {
@@ -103,6 +98,12 @@ DialogoAdicionarCarteira::DialogoAdicionarCarteira(QWidget* contexto, const QStr
     _quantidade =
         campo(precos, conteudo, QStringLiteral("Quantidade"), "campoQuantidade",
               estilos::kCampoValor, QStringLiteral("Número de ações da posição; aceita frações"));
+    auto* compra = linhaDeCampos(c);
+    _data = campo(compra, conteudo, QStringLiteral("Data da Compra"), "campoData",
+                  estilos::kCampoValor, QStringLiteral("Dia do negócio (dd/mm/aaaa)"));
+    _custos = campo(compra, conteudo, QStringLiteral("Custos"), "campoCustos", estilos::kCampoValor,
+                    QStringLiteral("Corretagem e taxas da compra, na moeda do ativo (aceita "
+                                   "vírgula ou ponto)"));
     auto* saidas = linhaDeCampos(c);
     _stop = campo(saidas, conteudo, QStringLiteral("Stop Loss (-5%)"), "campoStop",
                   estilos::kCampoValor.comCor(cores::kPerda),
@@ -179,6 +180,8 @@ DialogoAdicionarCarteira::DialogoAdicionarCarteira(QWidget* contexto, const QStr
     _stop->setText(precos0.stop);
     _alvo->setText(precos0.alvo);
     _quantidade->setText(QStringLiteral("100"));
+    _data->setText(campos_lancamento::textoData(plataforma().relogio->hojeLocal()));
+    _custos->setText(QStringLiteral("0"));
     _capital->setText(QStringLiteral("10000"));
     _risco->setText(QStringLiteral("2"));
     connect(_entrada, &QLineEdit::textChanged, this, &DialogoAdicionarCarteira::_entradaEditada);
@@ -240,11 +243,23 @@ QCoro::Task<> DialogoAdicionarCarteira::salvar() {
         BarraMensagem::mostrar(this, nova_posicao::kMensagemSalvarInvalido, cores::kMensagemAviso);
         co_return;
     }
+    const auto compra = campos_lancamento::ler({.data = _data->text(),
+                                                .quantidade = _quantidade->text(),
+                                                .preco = _entrada->text(),
+                                                .custos = _custos->text()},
+                                               TipoLancamento::Compra, ativo->ticker());
+    if (!compra.lancamento) {
+        BarraMensagem::mostrar(this, compra.erro, cores::kMensagemAviso);
+        co_return;
+    }
     _salvando = true;
     QPointer<DialogoAdicionarCarteira> guarda(this);
-    co_await CarteiraStorage::adicionarCarteira(*ativo);
+    const QDate hoje = plataforma().relogio->hojeLocal();
+    const ResultadoMudanca r =
+        co_await mudancas_diario::adicionarPosicao(*ativo, *compra.lancamento, hoje);
     if (!guarda) co_return;
     _salvando = false;
+    if (!mostrarSeNaoFeita(this, r, mensagens_carteira::kFalhaAdicionar)) co_return;
     _posicaoAdicionada = true;
     if (isVisible()) done(QDialog::Accepted);
 }

@@ -12,7 +12,8 @@ namespace lumetra {
 class CaixaArredondada;
 class RolagemAjustada;
 
-// Records a new open position: code, entry, quantity, stop and target, with the SmartRisk
+// Records a new open position: code, entry, quantity, the buy's date (today) and costs (zero),
+// stop and target, with the SmartRisk
 // position-size calculator in a section that opens and closes. Stop and target follow every
 // edit of the entry price. "Salvar na Carteira" (or Enter) stores the position at the front of
 // the portfolio and closes the dialog as accepted; "Cancelar", Esc and a click outside close it
@@ -44,6 +45,8 @@ class DialogoAdicionarCarteira : public DialogoSobreposto {
     QLineEdit* _codigo;
     QLineEdit* _entrada;
     QLineEdit* _quantidade;
+    QLineEdit* _data;
+    QLineEdit* _custos;
     QLineEdit* _stop;
     QLineEdit* _alvo;
     QLineEdit* _capital;

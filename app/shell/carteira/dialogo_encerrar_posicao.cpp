@@ -8,10 +8,15 @@
 
 #include "platform/formatacao.h"
 #include "platform/plataforma.h"
+#include "portfolio/campos_lancamento.h"
 #include "portfolio/encerramento.h"
 #include "portfolio/estado_carteira.h"
+#include "portfolio/mudancas_diario.h"
+#include "portfolio/razao.h"
 #include "portfolio/valores_posicao.h"
+#include "shell/carteira/campos_formulario.h"
 #include "shell/carteira/mensagens_carteira.h"
+#include "shell/carteira/resposta_mudanca.h"
 #include "ui/barra_mensagem.h"
 #include "ui/botao_dourado.h"
 #include "ui/campo_texto.h"
@@ -27,13 +32,18 @@ namespace lumetra {
 namespace {
 
 constexpr int kLarguraMaxima = 500;
+QLineEdit* campo(QBoxLayout* destino, QWidget* parent, const QString& rotulo, const char* nome,
+                 const QString& dica) {
+    return campos_formulario::campo(destino, parent, rotulo, nome, estilos::kCampoValor, dica);
+}
+
+using campos_formulario::linhaDeCampos;
 
 }  // namespace
 
-DialogoEncerrarPosicao::DialogoEncerrarPosicao(QWidget* contexto, int indice,
-                                               const AtivoCarteira& ativo, double atual)
+DialogoEncerrarPosicao::DialogoEncerrarPosicao(QWidget* contexto, const AtivoCarteira& ativo,
+                                               double atual, Decimal mantida)
     : DialogoSobreposto(contexto, kLarguraMaxima),
-      _indice(indice),
       _ativo(ativo),
       _atual(atual),
       _motivo(motivoEncerramento(ativo, atual)) {
@@ -60,13 +70,23 @@ DialogoEncerrarPosicao::DialogoEncerrarPosicao(QWidget* contexto, int indice,
     auto* c = new QVBoxLayout(conteudo);
     c->setContentsMargins(0, 0, 4, 0);
     c->setSpacing(0);
-    _precoSaida = campoRotulado(conteudo, QStringLiteral("Preço de Saída"), "campoPrecoSaida",
-                                estilos::kCampoValor,
-                                QStringLiteral("Preço da venda (aceita vírgula ou ponto); vazio "
-                                               "usa a cotação atual"),
-                                44);
+    auto* venda = linhaDeCampos(c);
+    _precoSaida = campo(venda, conteudo, QStringLiteral("Preço de Saída"), "campoPrecoSaida",
+                        QStringLiteral("Preço da venda (aceita vírgula ou ponto); vazio usa a "
+                                       "cotação atual"));
     _precoSaida->setText(formatarNumero(atual, 2));
-    c->addWidget(_precoSaida->parentWidget()->parentWidget());
+    _quantidade = campo(venda, conteudo, QStringLiteral("Quantidade"), "campoQuantidadeVenda",
+                        QStringLiteral("Ações vendidas; menos que a posição deixa o restante "
+                                       "na carteira"));
+    _quantidade->setText(mantida.texto());
+    c->addSpacing(14);
+    auto* quando = linhaDeCampos(c);
+    _data = campo(quando, conteudo, QStringLiteral("Data da Venda"), "campoDataVenda",
+                  QStringLiteral("Dia do negócio (dd/mm/aaaa)"));
+    _data->setText(campos_lancamento::textoData(plataforma().relogio->hojeLocal()));
+    _custos = campo(quando, conteudo, QStringLiteral("Custos"), "campoCustosVenda",
+                    QStringLiteral("Corretagem e taxas da venda, na moeda do ativo"));
+    _custos->setText(QStringLiteral("0"));
     c->addSpacing(20);
     auto* diario = tema::rotulo(QStringLiteral("DIÁRIO COMPORTAMENTAL (DISCIPLINA)"),
                                 estilos::kTituloCalculadora, conteudo);
@@ -115,24 +135,34 @@ void DialogoEncerrarPosicao::escolherDisciplina(int indice) {
 QCoro::Task<> DialogoEncerrarPosicao::moverParaHistorico() {
     // One close per dialog: a press while the store works, or after it, does nothing.
     if (_gravando || _resultado) co_return;
-    _gravando = true;
-    _mover->setEnabled(false);
-    const OperacaoHistorico operacao(_ativo.ticker(), _ativo.precoEntrada(),
-                                     precoSaidaDigitado(_precoSaida->text(), _atual),
-                                     _ativo.quantidade(), _motivo, disciplina(),
-                                     dataEncerramento(plataforma().relogio->hojeLocal()));
-    QPointer<DialogoEncerrarPosicao> guarda(this);
-    const ResultadoAlteracao r =
-        co_await CarteiraStorage::registrarEncerramento(_indice, operacao, _ativo);
-    if (!guarda) co_return;
-    _gravando = false;
-    if (r == ResultadoAlteracao::FalhaGravacao) {
-        // On the dialog's layer: a bar on the window below would sit under the dimmed cover.
-        BarraMensagem::mostrar(this, mensagens_carteira::kFalhaEncerrar, cores::kMensagemFalha);
-        _mover->setEnabled(true);
+    // The exit price as before: typed, or the unrounded current price when it cannot be read.
+    const auto preco = Decimal::deReal(precoSaidaDigitado(_precoSaida->text(), _atual));
+    const auto lida = campos_lancamento::ler({.data = _data->text(),
+                                              .quantidade = _quantidade->text(),
+                                              .preco = preco ? preco->texto() : QString(),
+                                              .custos = _custos->text()},
+                                             TipoLancamento::Venda, _ativo.ticker());
+    if (!lida.lancamento) {
+        BarraMensagem::mostrar(this, lida.erro, cores::kMensagemAviso);
         co_return;
     }
-    _resultado = r;
+    _gravando = true;
+    _mover->setEnabled(false);
+    QPointer<DialogoEncerrarPosicao> guarda(this);
+    const QDate hoje = plataforma().relogio->hojeLocal();
+    const ResultadoMudanca r = co_await mudancas_diario::registrarVenda(
+        _ativo.id(), *lida.lancamento, _motivo, disciplina(), hoje);
+    if (!guarda) co_return;
+    _gravando = false;
+    if (r.resultado == ResultadoAlteracao::Recusada && r.mensagem == razao::kPosicaoNaoEncontrada) {
+        // Another running copy closed it: nothing to sell here.
+        _resultado = ResultadoAlteracao::ListaMudou;
+    } else if (!mostrarSeNaoFeita(this, r, mensagens_carteira::kFalhaEncerrar)) {
+        _mover->setEnabled(true);
+        co_return;
+    } else {
+        _resultado = ResultadoAlteracao::Feita;
+    }
     if (isVisible()) done(QDialog::Accepted);
 }
 
@@ -141,10 +171,14 @@ QCoro::Task<bool> abrirDialogEncerrarPosicao(QWidget* contexto, EstadoCarteira* 
     if (!estado || indice < 0 || indice >= estado->carteira().size()) co_return false;
     const AtivoCarteira ativo = estado->carteira()[indice];
     const double atual = calcularPosicao(ativo, estado->cotacoes()).atual;
+    const Decimal mantida =
+        razao::apurarPosicoes(razao::linhasDoTicker(estado->lancamentos(), ativo.ticker()))
+            .value(ativo.id())
+            .quantidade;
     QPointer<EstadoCarteira> guardaEstado(estado);
     QPointer<QWidget> guardaContexto(contexto);
     QPointer<DialogoEncerrarPosicao> dialogo =
-        new DialogoEncerrarPosicao(contexto, indice, ativo, atual);
+        new DialogoEncerrarPosicao(contexto, ativo, atual, mantida);
     co_await abrirEEsperar(dialogo);
     if (!dialogo || !dialogo->resultado()) co_return false;
     const ResultadoAlteracao resultado = *dialogo->resultado();

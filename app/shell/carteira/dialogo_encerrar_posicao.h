@@ -7,6 +7,7 @@
 
 #include "portfolio/ativo_carteira.h"
 #include "portfolio/carteira_storage.h"
+#include "portfolio/decimal.h"
 #include "ui/dialogo_sobreposto.h"
 
 class QLineEdit;
@@ -17,16 +18,20 @@ namespace lumetra {
 class ChipOpcao;
 class EstadoCarteira;
 
-// Moves one open position to the history. Opens with the exit price proposed from the current
-// price (two decimals) and the reason fixed from that price; the user picks one discipline note.
-// "Mover para Histórico" stores the closed trade, checking that the stored position at the index
-// is still the one shown; further presses while that runs, or after it, are ignored. A failed
-// write keeps the dialog open and says so. "Cancelar", Esc and a click outside store nothing.
+// Sells all or part of one open position. Opens with the exit price proposed from the current
+// price (two decimals), the reason fixed from that price, the whole quantity held, today's date
+// and no costs; the user picks one discipline note. "Mover para Histórico" records the sale in the
+// ledger and its closed trade in the history: the position stays open with the rest, or leaves
+// the portfolio when all is sold. Further presses while that runs, or after it, are ignored. A
+// refused sale (more than is held, a future date...) or a failed write keeps the dialog open and
+// says so. "Cancelar", Esc and a click outside store nothing.
 class DialogoEncerrarPosicao : public DialogoSobreposto {
     Q_OBJECT
   public:
-    // `atual` is the current price: the known quote, or the entry price without one.
-    DialogoEncerrarPosicao(QWidget* contexto, int indice, const AtivoCarteira& ativo, double atual);
+    // `atual` is the current price: the known quote, or the entry price without one; `mantida`
+    // the exact quantity held.
+    DialogoEncerrarPosicao(QWidget* contexto, const AtivoCarteira& ativo, double atual,
+                           Decimal mantida);
 
     const QString& motivo() const { return _motivo; }
     QString disciplina() const;
@@ -41,7 +46,6 @@ class DialogoEncerrarPosicao : public DialogoSobreposto {
     QRect geometriaPainel(const QRect& area) const override;
 
   private:
-    int _indice;
     AtivoCarteira _ativo;
     double _atual;
     QString _motivo;
@@ -50,14 +54,17 @@ class DialogoEncerrarPosicao : public DialogoSobreposto {
     std::optional<ResultadoAlteracao> _resultado;
 
     QLineEdit* _precoSaida;
+    QLineEdit* _quantidade;
+    QLineEdit* _data;
+    QLineEdit* _custos;
     QList<ChipOpcao*> _chips;
     QPushButton* _mover;
 };
 
 // Opens the close dialog for the position at `indice` of the journal over the window of
 // `contexto` and completes once it has closed. No dialog for an index outside the portfolio.
-// After a close, or when the stored list turned out to have changed (said in an orange bar),
-// the journal is read again. True when the position was closed.
+// After a sale, or when the position turned out to be gone from the store (said in an orange
+// bar), the journal is read again. True when a sale was recorded.
 QCoro::Task<bool> abrirDialogEncerrarPosicao(QWidget* contexto, EstadoCarteira* estado, int indice);
 
 }  // namespace lumetra

@@ -12,6 +12,10 @@ inline const QString kDiarioAlterado = QStringLiteral(
     "tente de novo.");
 inline const QString kFalhaEncerrar =
     QStringLiteral("Não foi possível gravar o encerramento. A posição continua na carteira.");
+inline const QString kFalhaAdicionar =
+    QStringLiteral("Não foi possível gravar a posição. Nada foi alterado.");
+inline const QString kFalhaLancamento =
+    QStringLiteral("Não foi possível gravar o lançamento. Nada foi alterado.");
 inline const QString kFalhaExcluir =
     QStringLiteral("Não foi possível excluir a operação. Ela continua no histórico.");
 inline const QString kNadaParaCompartilhar =

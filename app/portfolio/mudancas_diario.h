@@ -1,0 +1,24 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QDate>
+#include <QString>
+
+#include "portfolio/carteira_storage.h"
+
+// The journal's changes as the screens start them: each runs its razao:: operation through
+// CarteiraStorage::alterarDiario. Plain functions that hand back the task: the change's closure is
+// built here, never inside a coroutine's frame (GCC 12 destroys a by-value capture made there
+// twice).
+namespace lumetra::mudancas_diario {
+
+QCoro::Task<ResultadoMudanca> adicionarPosicao(AtivoCarteira plano, Lancamento compra, QDate hoje);
+QCoro::Task<ResultadoMudanca> registrarCompra(qint64 posicao, Lancamento compra, QDate hoje);
+QCoro::Task<ResultadoMudanca> registrarVenda(qint64 posicao, Lancamento venda, QString motivo,
+                                             QString disciplina, QDate hoje);
+QCoro::Task<ResultadoMudanca> registrarEvento(Lancamento evento, QDate hoje);
+QCoro::Task<ResultadoMudanca> removerOperacao(int indice, OperacaoHistorico exibida);
+QCoro::Task<ResultadoMudanca> definirData(qint64 lancamento, QDate data, QDate hoje);
+
+}  // namespace lumetra::mudancas_diario
