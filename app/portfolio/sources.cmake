@@ -2,6 +2,7 @@
 list(APPEND LUMETRA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/decimal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lancamento.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ajustes_imposto.cpp
   ${CMAKE_CURRENT_LIST_DIR}/apuracao.cpp
   ${CMAKE_CURRENT_LIST_DIR}/razao.cpp
   ${CMAKE_CURRENT_LIST_DIR}/campos_lancamento.cpp
