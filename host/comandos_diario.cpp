@@ -17,13 +17,16 @@
 #include "portfolio/csv_lancamentos.h"
 #include "portfolio/exportacao_csv.h"
 #include "portfolio/importacao_lancamentos.h"
+#include "portfolio/razao.h"
 #include "portfolio/textos_diario.h"
+#include "tax/imposto_mensal.h"
+#include "tax/relatorio_imposto.h"
 
 namespace lumetra::host {
 
 namespace {
 
-enum class Comando { ExportarCsv, Backup, Restaurar, ImportarLancamentos };
+enum class Comando { ExportarCsv, Backup, Restaurar, ImportarLancamentos, Imposto };
 
 struct Pedido {
     Comando comando;
@@ -90,6 +93,16 @@ QCoro::Task<int> executarPedido(Pedido pedido) {
             if (!r.feita()) co_return responder(false, kFalhaImportar);
             co_return responder(true, importacao::mensagemImportado(resultado));
         }
+        case Comando::Imposto: {
+            std::optional<Diario> diario = co_await CarteiraStorage::carregarDiario();
+            if (!diario) co_return responder(false, imposto::kDiarioIlegivel);
+            razao::completar(*diario);
+            const QByteArray json = imposto::jsonAno(
+                imposto::apurarAno(diario->lancamentos, pedido.valor.toInt(), diario->imposto));
+            std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
+            std::fflush(stdout);
+            co_return 0;
+        }
     }
     co_return 1;
 }
@@ -102,6 +115,7 @@ std::optional<int> executarComandoDiario(const QStringList& argumentos, int& arg
         {QStringLiteral("--backup"), Comando::Backup},
         {QStringLiteral("--restaurar"), Comando::Restaurar},
         {QStringLiteral("--importar-lancamentos"), Comando::ImportarLancamentos},
+        {QStringLiteral("--imposto"), Comando::Imposto},
     };
     std::optional<Pedido> pedido;
     for (const auto& [nome, comando] : opcoes) {
@@ -111,6 +125,12 @@ std::optional<int> executarComandoDiario(const QStringList& argumentos, int& arg
         if (i + 1 >= argumentos.size() || argumentos.at(i + 1).isEmpty())
             return responder(false, QStringLiteral("Uso: %1 <caminho>").arg(nome));
         pedido = Pedido{comando, argumentos.at(i + 1)};
+        if (comando == Comando::Imposto) {
+            bool ok = false;
+            const int ano = pedido->valor.toInt(&ok);
+            if (!ok || ano < 1900 || ano > 9999)
+                return responder(false, QStringLiteral("Uso: --imposto <ano, como 2026>"));
+        }
     }
     if (!pedido) return std::nullopt;
 

@@ -66,6 +66,8 @@ QByteArray codificar(const Diario& diario, const QDateTime& feitoEm) {
     j["historico"] = std::move(historico);
     j["favoritos"] = std::move(favoritos);
     j["lancamentos"] = std::move(lancamentos);
+    // Only when set, so a journal without them writes the same file as before.
+    if (!diario.imposto.vazio()) j["imposto"] = diario.imposto.toJson();
     return QByteArray::fromStdString(jsonCompacto(j)) + '\n';
 }
 
@@ -129,6 +131,16 @@ Leitura ler(const QByteArray& bytes) {
             lerRegistros<Lancamento>(*j, "lancamentos", QStringLiteral("lançamentos"), r.erro);
         if (!lancamentos) return r;
         d.lancamentos = std::move(*lancamentos);
+        // The tax settings came later within this version: absent means none set.
+        if (const auto imposto = j->find("imposto"); imposto != j->end() && !imposto->is_null()) {
+            try {
+                d.imposto = AjustesImposto::fromJson(*imposto);
+            } catch (const campos_json::RegistroIlegivel& e) {
+                r.erro = forma(QStringLiteral("os ajustes do imposto não puderam ser lidos (%1)")
+                                   .arg(QString::fromUtf8(e.what())));
+                return r;
+            }
+        }
     }
     d.carteira = std::move(*carteira);
     d.historico = std::move(*historico);

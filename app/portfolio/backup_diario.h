@@ -9,7 +9,8 @@
 
 // The backup file of the whole journal: one JSON object with a format name, a version and the
 // time it was made (UTC), then the positions, the closed trades, the favourites and the ledger,
-// records in the very form the store keeps them. Version 1 (before the ledger) has no ledger.
+// records in the very form the store keeps them, and the tax settings when any are set. Version 1
+// (before the ledger) has no ledger.
 namespace lumetra::backup {
 
 inline const QString kFormato = QStringLiteral("lumetra-diario");

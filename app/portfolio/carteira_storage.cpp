@@ -62,6 +62,23 @@ Lida<QStringList> lerFavoritos(const ArmazenamentoChaveValor& a) {
     return {{}, a.contem(CarteiraStorage::chaveFavoritos)};
 }
 
+Lida<AjustesImposto> lerAjustes(const ArmazenamentoChaveValor& a) {
+    const auto texto = a.lerTexto(CarteiraStorage::chaveImposto);
+    if (!texto) return {{}, a.contem(CarteiraStorage::chaveImposto)};
+    if (texto->isEmpty()) return {{}, false};
+    const std::optional<Json> j = lerJsonOrdenado(texto->toStdString());
+    if (!j) return {{}, true};
+    try {
+        return {AjustesImposto::fromJson(*j), false};
+    } catch (const campos_json::RegistroIlegivel&) {
+        return {{}, true};
+    }
+}
+
+QString codificarAjustes(const AjustesImposto& ajustes) {
+    return QString::fromStdString(jsonCompacto(ajustes.toJson()));
+}
+
 // Thrown inside a transaction body so that a failed write undoes the whole operation.
 struct FalhaGravacao : std::runtime_error {
     FalhaGravacao() : std::runtime_error("falha ao gravar no armazenamento") {}
@@ -214,20 +231,22 @@ struct DiarioLido {
     Lida<QList<OperacaoHistorico>> historico;
     Lida<QStringList> favoritos;
     Lida<QList<Lancamento>> lancamentos;
+    Lida<AjustesImposto> imposto;
 
     bool ilegivel() const {
         return carteira.ilegivel || historico.ilegivel || favoritos.ilegivel ||
-               lancamentos.ilegivel;
+               lancamentos.ilegivel || imposto.ilegivel;
     }
     Diario diario() const {
-        return Diario{carteira.itens, historico.itens, favoritos.itens, lancamentos.itens};
+        return Diario{carteira.itens, historico.itens, favoritos.itens, lancamentos.itens,
+                      imposto.itens};
     }
 };
 
 DiarioLido lerDiario(const ArmazenamentoChaveValor& a) {
     return {lerRegistros<AtivoCarteira>(a, CarteiraStorage::chaveCarteira),
             lerRegistros<OperacaoHistorico>(a, CarteiraStorage::chaveHistorico), lerFavoritos(a),
-            lerRegistros<Lancamento>(a, CarteiraStorage::chaveLancamentos)};
+            lerRegistros<Lancamento>(a, CarteiraStorage::chaveLancamentos), lerAjustes(a)};
 }
 
 QCoro::Task<std::optional<Diario>> CarteiraStorage::carregarDiario() {
@@ -274,15 +293,32 @@ QCoro::Task<ResultadoMudanca> CarteiraStorage::alterarDiario(
 QCoro::Task<bool> CarteiraStorage::substituirDiario(Diario diario) {
     co_return alterar([&](ArmazenamentoChaveValor& a) {
         for (const QString& chave :
-             {chaveCarteira, chaveHistorico, chaveFavoritos, chaveLancamentos}) {
+             {chaveCarteira, chaveHistorico, chaveFavoritos, chaveLancamentos, chaveImposto}) {
             if (a.contem(chave) && !a.guardarAParte(chave, kMotivoRestauracao))
                 throw FalhaGravacao();
         }
         if (!a.gravarTexto(chaveCarteira, codificarRegistros(diario.carteira)) ||
             !a.gravarTexto(chaveHistorico, codificarRegistros(diario.historico)) ||
             !a.gravarLista(chaveFavoritos, diario.favoritos) ||
-            !a.gravarTexto(chaveLancamentos, codificarRegistros(diario.lancamentos)))
+            !a.gravarTexto(chaveLancamentos, codificarRegistros(diario.lancamentos)) ||
+            !a.gravarTexto(chaveImposto, codificarAjustes(diario.imposto)))
             throw FalhaGravacao();
+    });
+}
+
+QCoro::Task<AjustesImposto> CarteiraStorage::carregarAjustesImposto() {
+    const std::shared_ptr<ArmazenamentoChaveValor> a = plataforma().armazenamento;
+    co_return a ? lerAjustes(*a).itens : AjustesImposto{};
+}
+
+QCoro::Task<bool> CarteiraStorage::alterarAjustesImposto(
+    std::function<void(AjustesImposto&)> mudanca) {
+    co_return alterar([&](ArmazenamentoChaveValor& a) {
+        const Lida<AjustesImposto> lida = lerAjustes(a);
+        AjustesImposto ajustes = lida.itens;
+        mudanca(ajustes);
+        guardarSeIlegivel(a, chaveImposto, lida.ilegivel);
+        if (!a.gravarTexto(chaveImposto, codificarAjustes(ajustes))) throw FalhaGravacao();
     });
 }
 

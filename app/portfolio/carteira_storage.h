@@ -58,6 +58,8 @@ class CarteiraStorage {
     static inline const QString chaveFavoritos = QStringLiteral("lumetra_favoritos_v1");
     // The ledger: every fill and corporate event, in the ledger's order (JSON array of records).
     static inline const QString chaveLancamentos = QStringLiteral("lumetra_lancamentos_v1");
+    // The tax settings: ticker classes and opening losses (a JSON object, exact decimal texts).
+    static inline const QString chaveImposto = QStringLiteral("lumetra_imposto_v1");
 
     // Newest first.
     static QCoro::Task<QList<AtivoCarteira>> carregarCarteira();
@@ -97,6 +99,11 @@ class CarteiraStorage {
     // the transaction did not commit: nothing changed then.
     static QCoro::Task<bool> substituirDiario(Diario diario);
     static inline const QString kMotivoRestauracao = QStringLiteral("antes-restauracao");
+
+    // The tax settings; unreadable ones read as none (and are kept aside before a write).
+    static QCoro::Task<AjustesImposto> carregarAjustesImposto();
+    // Changes them in one transaction: `mudanca` works on what is stored now.
+    static QCoro::Task<bool> alterarAjustesImposto(std::function<void(AjustesImposto&)> mudanca);
 
     // Most recently added first.
     static QCoro::Task<QStringList> carregarFavoritos();

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "portfolio/ajustes_imposto.h"
 #include "portfolio/ativo_carteira.h"
 #include "portfolio/lancamento.h"
 #include "portfolio/operacao_historico.h"
@@ -17,6 +18,8 @@ struct Diario {
     QStringList favoritos;
     // In the ledger's order.
     QList<Lancamento> lancamentos;
+    // The tax working out's settings: classes of tickers, opening losses.
+    AjustesImposto imposto;
     bool operator==(const Diario&) const = default;
 };
 

@@ -3,4 +3,5 @@ list(APPEND LUMETRA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/classe_ticker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/calendario_bancario.cpp
   ${CMAKE_CURRENT_LIST_DIR}/imposto_mensal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/relatorio_imposto.cpp
 )

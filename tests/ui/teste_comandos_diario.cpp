@@ -12,6 +12,8 @@
 #include "portfolio/carteira_storage.h"
 #include "portfolio/csv_lancamentos.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace lumetra;
 
 namespace {
@@ -33,10 +35,11 @@ class TesteComandosDiario : public QObject {
 
     QTemporaryDir _pasta;
 
-    Saida rodar(const QStringList& argumentos) {
+    Saida rodar(const QStringList& argumentos, const QString& dados = QString()) {
         QProcess p;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(u("LUMETRA_DADOS_DIR"), _pasta.filePath(u("dados")));
+        ambiente.insert(u("LUMETRA_DADOS_DIR"),
+                        dados.isEmpty() ? _pasta.filePath(u("dados")) : dados);
         // No display: the options must not need one.
         ambiente.remove(u("DISPLAY"));
         ambiente.remove(u("QT_QPA_PLATFORM"));
@@ -78,7 +81,8 @@ class TesteComandosDiario : public QObject {
                    .historico = {OperacaoHistorico(u("AAPL"), 10, 12, 3, u("ALVO"),
                                                    u("Segui o plano"), u("07/03/2026"))},
                    .favoritos = {u("AAPL")},
-                   .lancamentos = {}})));
+                   .lancamentos = {},
+                  .imposto = {}})));
         plataforma().armazenamento.reset();
     }
 
@@ -208,6 +212,58 @@ class TesteComandosDiario : public QObject {
         QVERIFY(brutos() != antes);
         QCOMPARE(rodar({u("--restaurar"), arquivo}).codigo, 0);
         QCOMPARE(brutos(), antes);
+    }
+
+    // The year as JSON from a journal of its own: 2000 PETR4 bought at 10 and sold at 13 in
+    // March (26000 > 20000 of sales, gain 6000, 0.00 withheld as recorded) against an opening
+    // loss of 3740 set in the journal's settings: base 2260, 15 % = 339.00, due Thu 30 Apr.
+    void impostoDoAno() {
+        const QString dados = _pasta.filePath(u("dados-imposto"));
+        const QString razao = escrever("imposto.csv",
+                                       "02/03/2026;PETR4;COMPRA;2000;10;0;;;;\r\n"
+                                       "20/03/2026;PETR4;VENDA;2000;13;0;0;;;\r\n");
+        QCOMPARE(rodar({u("--importar-lancamentos"), razao}, dados).codigo, 0);
+        {
+            ArmazenamentoChaveValor a(QDir(dados).filePath(u("lumetra.sqlite")));
+            QVERIFY(a.gravarTexto(CarteiraStorage::chaveImposto,
+                                  u(R"({"classes":{},"prejuizoComum":"3740"})")));
+        }
+        const Saida s = rodar({u("--imposto"), u("2026")}, dados);
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(s.erro, QString());
+        // Written from the exact value: 339.00, never 339 or 338.99999.
+        QVERIFY2(s.saida.contains(u(R"({"mes": "2026-03", "vendasAcoes": 26000.00, "isento": 0.00, )"
+                                    R"("resultadoComum": 6000.00, "resultadoDayTrade": 0.00, )"
+                                    R"("resultadoFii": 0.00, "prejuizoComum": 0.00, )"
+                                    R"("prejuizoDayTrade": 0.00, "prejuizoFii": 0.00, )"
+                                    R"("impostoComum": 339.00, "impostoDayTrade": 0.00, )"
+                                    R"("impostoFii": 0.00, "irrf": 0.00, "irrfCompensar": 0.00, )"
+                                    R"("devido": 339.00, "acumulado": 0.00, "darf": {"codigo": )"
+                                    R"("6015", "periodo": "2026-03-31", "vencimento": )"
+                                    R"("2026-04-30", "valor": 339.00}})")),
+                 qPrintable(s.saida));
+        const auto j = nlohmann::ordered_json::parse(s.saida.toStdString(), nullptr, false);
+        QVERIFY(j.is_object());
+        QCOMPARE(j.size(), size_t(3));
+        QCOMPARE(j.begin().key(), std::string("ano"));
+        QCOMPARE(j["ano"].get<int>(), 2026);
+        QCOMPARE(j["meses"].size(), size_t(12));
+        QCOMPARE(j["meses"][0]["mes"].get<std::string>(), std::string("2026-01"));
+        QCOMPARE(j["meses"][0]["prejuizoComum"].get<double>(), 3740.0);
+        QVERIFY(j["meses"][11]["darf"].is_null());
+        QVERIFY(j["avisos"].is_array());
+
+        const Saida ruim = rodar({u("--imposto"), u("dois mil")}, dados);
+        QCOMPARE(ruim.codigo, 1);
+        QVERIFY(ruim.erro.contains(u("Uso: --imposto")));
+        {
+            ArmazenamentoChaveValor a(QDir(dados).filePath(u("lumetra.sqlite")));
+            QVERIFY(a.gravarTexto(CarteiraStorage::chaveImposto, u("{")));
+        }
+        const Saida ilegivel = rodar({u("--imposto"), u("2026")}, dados);
+        QCOMPARE(ilegivel.codigo, 1);
+        QCOMPARE(ilegivel.saida, QString());
+        QVERIFY2(ilegivel.erro.contains(u("não pôde ser lida")), qPrintable(ilegivel.erro));
     }
 };
 

@@ -40,7 +40,8 @@ Diario diarioExemplo() {
                                 OperacaoHistorico(u("AAPL"), 150, 170, 2, u("ALVO"),
                                                   u("Segui o plano"), u("01/03/2026"))},
                   .favoritos = {u("PETR4.SA")},
-                  .lancamentos = {}};
+                  .lancamentos = {},
+                  .imposto = {}};
 }
 
 const QByteArray kCabecalhoLancamentos =
@@ -157,7 +158,8 @@ class TesteDiarioArquivos : public QObject {
             Diario{.carteira = {},
                    .historico = {diarioExemplo().historico.first()},
                    .favoritos = {},
-                   .lancamentos = {}})));
+                   .lancamentos = {},
+                  .imposto = {}})));
         QCoro::waitFor(_estado->recarregar());
         QTRY_VERIFY(_aba->findChild<QWidget*>(u("resumoHistorico")));
         QTRY_VERIFY(!_aba->findChild<GraficoResultados*>(u("graficoResultados")));

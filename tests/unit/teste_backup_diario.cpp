@@ -41,7 +41,8 @@ Diario diarioAntigo() {
                                 OperacaoHistorico(u("MSFT"), 300, 330, 1, u("ALVO"),
                                                   u("Segui o plano"), QString())},
                   .favoritos = {u("PETR4.SA"), u("ÍNDICE")},
-                  .lancamentos = {}};
+                  .lancamentos = {},
+                  .imposto = {}};
 }
 
 // A journal with what tends to break a round trip: accents, quotes, fractions, a huge and a tiny
@@ -69,6 +70,9 @@ Diario diarioExemplo() {
     compra.corretora = u("XP");
     d.lancamentos << compra;
     lumetra::razao::completar(d);
+    // The tax settings travel with the journal.
+    d.imposto.classes.insert(u("KNRI11.SA"), lumetra::ClasseAtivo::Fii);
+    d.imposto.prejuizoComum = *Decimal::ler(u("1234.56"));
     return d;
 }
 
@@ -85,7 +89,8 @@ class TesteBackupDiario : public QObject {
             _store->lerTexto(CarteiraStorage::chaveCarteira).value_or(u("<ausente>")),
             _store->lerTexto(CarteiraStorage::chaveHistorico).value_or(u("<ausente>")),
             _store->lerLista(CarteiraStorage::chaveFavoritos).value_or(QStringList{}).join(u("|")),
-            _store->lerTexto(CarteiraStorage::chaveLancamentos).value_or(u("<ausente>"))};
+            _store->lerTexto(CarteiraStorage::chaveLancamentos).value_or(u("<ausente>")),
+            _store->lerTexto(CarteiraStorage::chaveImposto).value_or(u("<ausente>"))};
     }
 
   private slots:
@@ -119,6 +124,8 @@ class TesteBackupDiario : public QObject {
         esperar(CarteiraStorage::salvarHistorico({}));
         esperar(CarteiraStorage::alternarFavorito(u("PETR4.SA")));
         QVERIFY(_store->gravarTexto(CarteiraStorage::chaveLancamentos, u("[]")));
+        QVERIFY(esperar(CarteiraStorage::alterarAjustesImposto(
+            [](lumetra::AjustesImposto& a) { a.prejuizoFii = Decimal::inteiro(7); })));
         QVERIFY(brutos() != antes);
 
         const backup::Leitura lida = backup::lerArquivo(arquivo);
