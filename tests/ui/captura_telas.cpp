@@ -28,7 +28,10 @@
 #include "portfolio/estado_carteira.h"
 #include "shell/carteira/aba_carteira.h"
 #include "shell/carteira/dialogo_adicionar_carteira.h"
+#include "shell/carteira/dialogo_comprar_mais.h"
 #include "shell/carteira/dialogo_encerrar_posicao.h"
+#include "shell/carteira/dialogo_evento_societario.h"
+#include "shell/carteira/dialogo_lancamentos.h"
 #include "shell/carteira/menu_diario.h"
 #include "shell/carteira/operacoes_diario.h"
 #include "shell/carteira/popup_alertas.h"
@@ -281,7 +284,34 @@ int main(int argc, char** argv) {
     QCoro::connect(abrirDialogEncerrarPosicao(principal, estado, 0), raiz, [](bool) {});
     QTest::qWait(100);
     salvar(&janela, "21_encerrar.png");
+    // A partial sale refused: more than is held.
+    QApplication::activeModalWidget()
+        ->findChild<QLineEdit*>("campoQuantidadeVenda")
+        ->setText(QStringLiteral("15"));
+    clicar("botaoMoverHistorico");
+    QTest::qWait(100);
+    salvar(&janela, "21a_venda_recusada.png");
     clicar("botaoCancelar");
+    QTest::qWait(100);
+
+    // The position's ledger: a second buy, a corporate event and its lines.
+    QCoro::connect(abrirDialogComprarMais(principal, estado, 0), raiz, [](bool) {});
+    QTest::qWait(100);
+    QApplication::activeModalWidget()
+        ->findChild<QLineEdit*>("campoQuantidadeCompra")
+        ->setText(QStringLiteral("5"));
+    salvar(&janela, "21b_comprar_mais.png");
+    clicar("botaoRegistrarCompra");
+    QTest::qWait(300);
+    QCoro::connect(abrirDialogEventoSocietario(principal, estado, 0), raiz, [](bool) {});
+    QTest::qWait(100);
+    salvar(&janela, "21c_evento_societario.png");
+    clicar("botaoCancelar");
+    QTest::qWait(100);
+    QCoro::connect(abrirDialogLancamentos(principal, estado, 0), raiz, [] {});
+    QTest::qWait(100);
+    salvar(&janela, "21d_lancamentos.png");
+    clicar("botaoFecharLancamentos");
     QTest::qWait(100);
 
     principal->findChild<AbaCarteira*>()->definirMostrarHistorico(true);

@@ -499,6 +499,53 @@ class TesteCarteira : public QObject {
                  QStringLiteral("Histórico (1)"));
     }
 
+    // Selling part: the dialog offers the whole quantity; 40 of 100 sold at 45 with 2.50 of
+    // costs leave the card open with 60 at the same average, and put a trade of 40 in the history
+    // with its own result: 40 × 45 − 2.50 − 40 × 40 = 197.50. Selling more than is left says so
+    // and changes nothing.
+    void venderParte() {
+        guardar({AtivoCarteira(QStringLiteral("PETR4.SA"), 40, 100, 38, 44)});
+        _amb->servidor.responder(caminhoRecente("PETR4.SA"), grafico(45));
+        abrirNaCarteira();
+        aceitarAvisoSemPopup();
+        DialogoEncerrarPosicao* d = abrirEncerrar(0);
+        QVERIFY(d);
+        auto* quantidade = d->findChild<QLineEdit*>("campoQuantidadeVenda");
+        QCOMPARE(quantidade->text(), QStringLiteral("100"));
+        QCOMPARE(d->findChild<QLineEdit*>("campoDataVenda")->text(), QStringLiteral("01/12/2025"));
+        QCOMPARE(d->findChild<QLineEdit*>("campoCustosVenda")->text(), QStringLiteral("0"));
+        quantidade->setText(QStringLiteral("40"));
+        d->findChild<QLineEdit*>("campoCustosVenda")->setText(QStringLiteral("2,50"));
+        QVERIFY(clicar(d, "botaoMoverHistorico"));
+        QTRY_VERIFY(!dialogoAberto());
+        QTRY_COMPARE(estado()->historico().size(), 1);
+        const OperacaoHistorico& o = estado()->historico().first();
+        QCOMPARE(o.quantidade(), 40.0);
+        QCOMPARE(o.precoEntrada(), 40.0);
+        QCOMPARE(o.resultado()->texto(), QStringLiteral("197.5"));
+        QCOMPARE(o.motivo(), QStringLiteral("ALVO"));
+        QTRY_COMPARE(cards().size(), 1);
+        QCOMPARE(texto(cards().first(), "entrada"), QStringLiteral("Preço médio: R$ 40.00 (60 un)"));
+        QCOMPARE(aba()->findChild<SeletorSegmentado*>("seletorCarteira")->texto(1),
+                 QStringLiteral("Histórico (1)"));
+
+        d = abrirEncerrar(0);
+        QVERIFY(d);
+        QCOMPARE(d->findChild<QLineEdit*>("campoQuantidadeVenda")->text(), QStringLiteral("60"));
+        d->findChild<QLineEdit*>("campoQuantidadeVenda")->setText(QStringLiteral("61"));
+        const QString lancamentos =
+            *plataforma().armazenamento->lerTexto(CarteiraStorage::chaveLancamentos);
+        QVERIFY(clicar(d, "botaoMoverHistorico"));
+        QTRY_VERIFY(BarraMensagem::atual(d));
+        QCOMPARE(BarraMensagem::atual(d)->texto(),
+                 QStringLiteral("Venda de 61 PETR4.SA em 01/12/2025: só há 60 em carteira."));
+        QCOMPARE(BarraMensagem::atual(d)->cor(), cores::kMensagemAviso);
+        QVERIFY(d->isVisible());
+        QCOMPARE(*plataforma().armazenamento->lerTexto(CarteiraStorage::chaveLancamentos),
+                 lancamentos);
+        QCOMPARE(estado()->historico().size(), 1);
+    }
+
     // Cancel and a click outside store nothing.
     void cancelarNaoGrava() {
         guardar({AtivoCarteira(QStringLiteral("PETR4.SA"), 40, 100, 38, 44)});

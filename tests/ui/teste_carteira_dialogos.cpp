@@ -12,6 +12,8 @@
 #include <optional>
 
 #include "apoio_telas.h"
+#include "platform/relogio.h"
+#include "portfolio/campos_lancamento.h"
 #include "portfolio/carteira_storage.h"
 #include "shell/carteira/dialogo_adicionar_carteira.h"
 #include "ui/barra_mensagem.h"
@@ -25,6 +27,11 @@ namespace {
 const QString kPosicaoAnterior =
     QStringLiteral(R"({"ticker":"VALE3.SA","precoEntrada":60.0,"quantidade":10.0,)"
                    R"("stopLoss":57.0,"alvo":66.0})");
+
+// A stored position as the journal writes it once it is filed under the ledger: its identity last.
+QString comId(const QString& posicao, int id) {
+    return posicao.chopped(1) + QStringLiteral(R"(,"id":%1})").arg(id);
+}
 
 std::optional<QString> carteiraGravada() {
     return plataforma().armazenamento->lerTexto(CarteiraStorage::chaveCarteira);
@@ -193,7 +200,7 @@ class TesteCarteiraDialogos : public QObject {
         clicarNoDialogo("botaoSalvar");
         esperarFechamento(true);
         QCOMPARE(carteiraGravada().value_or(QString()),
-                 '[' + gravado + ',' + kPosicaoAnterior + ']');
+                 '[' + comId(gravado, 2) + ',' + comId(kPosicaoAnterior, 1) + ']');
     }
 
     void entradaInvalidaMantemODialogo_data() {
@@ -205,7 +212,7 @@ class TesteCarteiraDialogos : public QObject {
                                       << "100";
         QTest::newRow("quantidade ilegível") << "campoQuantidade"
                                              << "1.000,5"
-                                             << "1000,5";
+                                             << "1000";
         QTest::newRow("entrada -1") << "campoEntrada"
                                     << "-1"
                                     << "40";
@@ -242,6 +249,60 @@ class TesteCarteiraDialogos : public QObject {
         clicarNoDialogo("botaoSalvar");
         esperarFechamento(true);
         QVERIFY(carteiraGravada().value_or(QString()).startsWith(R"([{"ticker":"PETR4.SA")"));
+    }
+
+    // The buy's date and costs: today and zero unless typed. What is typed is what the ledger
+    // holds and the average carries the costs; a future date, negative costs or a date that
+    // does not exist save nothing and say why.
+    void dataECustosDaCompra_data() {
+        QTest::addColumn<QString>("data");  // "=": today's, as proposed; "+1": tomorrow
+        QTest::addColumn<QString>("custos");
+        QTest::addColumn<QString>("mensagem");  // empty: saved
+        QTest::addColumn<double>("medio");
+        QTest::newRow("hoje e zero") << "=" << "0" << QString() << 40.0;
+        // (100 × 40 + 4.90) ÷ 100 = 40.049
+        QTest::newRow("data e custos digitados") << "05/03/2025" << "4,90" << QString() << 40.049;
+        QTest::newRow("data futura") << "+1" << "0" << "A data não pode ser futura." << 0.0;
+        QTest::newRow("custos negativos")
+            << "=" << "-1" << campos_lancamento::kCustosInvalidos << 0.0;
+        QTest::newRow("data que não existe")
+            << "31/02/2025" << "0" << campos_lancamento::kDataInvalida << 0.0;
+    }
+    void dataECustosDaCompra() {
+        QFETCH(QString, data);
+        QFETCH(QString, custos);
+        QFETCH(QString, mensagem);
+        QFETCH(double, medio);
+        const QDate hoje = plataforma().relogio->hojeLocal();
+        abrirAdicionar(QStringLiteral("PETR4"), 40);
+        QCOMPARE(campo("campoData")->text(), hoje.toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(campo("campoCustos")->text(), QStringLiteral("0"));
+        if (data == QLatin1String("+1"))
+            digitar("campoData", hoje.addDays(1).toString(QStringLiteral("dd/MM/yyyy")));
+        else if (data != QLatin1String("="))
+            digitar("campoData", data);
+        digitar("campoCustos", custos);
+        clicarNoDialogo("botaoSalvar");
+        if (!mensagem.isEmpty()) {
+            QTest::qWait(50);
+            QVERIFY(!_resultado.has_value());
+            BarraMensagem* barra = BarraMensagem::atual(dialogoAdicionar());
+            QVERIFY(barra);
+            QCOMPARE(barra->texto(), mensagem);
+            QCOMPARE(barra->cor(), cores::kMensagemAviso);
+            QCOMPARE(carteiraGravada().value_or(QString()), '[' + kPosicaoAnterior + ']');
+            QVERIFY(!plataforma().armazenamento->contem(CarteiraStorage::chaveLancamentos));
+            return;
+        }
+        esperarFechamento(true);
+        const Diario diario = QCoro::waitFor(CarteiraStorage::carregarDiarioCompleto());
+        const Lancamento& compra = diario.lancamentos.last();
+        QCOMPARE(compra.ticker, QStringLiteral("PETR4.SA"));
+        QCOMPARE(compra.data, data == QLatin1String("=")
+                                  ? hoje
+                                  : QDate::fromString(data, QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(compra.custos, Decimal::ler(custos));
+        QCOMPARE(diario.carteira.first().precoEntrada(), medio);
     }
 
     void calculadora_data() {
@@ -347,7 +408,7 @@ class TesteCarteiraDialogos : public QObject {
         const QString novo = QStringLiteral(
             R"({"ticker":"AAPL","precoEntrada":200.0,"quantidade":3.0,"stopLoss":190.0,"alvo":220.0})");
         QCOMPARE(carteiraGravada().value_or(QString()),
-                 esperado ? '[' + novo + ',' + kPosicaoAnterior + ']' : antes);
+                 esperado ? '[' + comId(novo, 2) + ',' + comId(kPosicaoAnterior, 1) + ']' : antes);
     }
 
     // Short windows: the panel stays inside the window and the fields scroll.

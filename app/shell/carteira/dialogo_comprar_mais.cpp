@@ -96,7 +96,7 @@ void DialogoComprarMais::atualizarPrevia() {
     const Apuracao antes =
         razao::apurarPosicoes(razao::linhasDoTicker(_lancamentos, _ativo.ticker()))
             .value(_ativo.id());
-    _previa->setText(QStringLiteral("Hoje: %1\nDepois da compra: %2")
+    _previa->setText(QStringLiteral("Posição atual: %1\nDepois da compra: %2")
                          .arg(textoPosicao(_prefixo, antes), depois));
 }
 
