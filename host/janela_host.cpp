@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QIcon>
+#include <QPixmap>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -19,7 +20,9 @@ constexpr char kLogo[] = ":/logo_icone.png";
 JanelaHost::JanelaHost() {
     setObjectName("JanelaHost");
     setWindowTitle(QString::fromUtf8(kTituloJanela));
-    if (QFile::exists(kLogo)) setWindowIcon(QIcon(kLogo));
+    // Read as PNG by name: left to guess, the image reader would load every image format plugin
+    // to ask each. The pixmap cache then hands the same picture to the main screen's header.
+    if (QFile::exists(kLogo)) setWindowIcon(QIcon(QPixmap(kLogo, "PNG")));
 
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, cores::cor(cores::kFundoJanela));

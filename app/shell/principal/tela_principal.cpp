@@ -32,6 +32,7 @@
 #include "ui/caixa_arredondada.h"
 #include "ui/campo_texto.h"
 #include "ui/chip.h"
+#include "ui/construcao_em_lotes.h"
 #include "ui/cores.h"
 #include "ui/folha_inferior.h"
 #include "ui/icones.h"
@@ -103,16 +104,14 @@ TelaPrincipal::TelaPrincipal(EstadoCarteira* estado, EstadoVarredura* varredura,
                 &EstadoVarredura::calcularNesteComputador);
         // A pull-to-refresh runs its own scan; its spinner stays until that scan completes (a
         // scan of this computer: until the lists are complete).
-        connect(pagina->area(), &AreaAtualizavel::atualizacaoSolicitada, this,
-                [this, area = pagina->area()] {
-                    QCoro::connect(_buscarVarreduraNaNuvem(), area, [this, area] {
-                        if (!_varredura->carregando()) area->definirAtualizando(false);
-                    });
-                });
-        connect(_varredura, &EstadoVarredura::mudou, pagina->area(),
-                [this, area = pagina->area()] {
-                    if (!_varredura->carregando()) area->definirAtualizando(false);
-                });
+        connect(pagina, &PaginaMercado::atualizacaoSolicitada, this, [this, pagina] {
+            QCoro::connect(_buscarVarreduraNaNuvem(), pagina, [this, pagina] {
+                if (!_varredura->carregando()) pagina->definirAtualizando(false);
+            });
+        });
+        connect(_varredura, &EstadoVarredura::mudou, pagina, [this, pagina] {
+            if (!_varredura->carregando()) pagina->definirAtualizando(false);
+        });
     }
     connect(_varredura, &EstadoVarredura::mudou, this, &TelaPrincipal::aoMudarVarredura);
     connect(_varredura, &EstadoVarredura::andamentoMudou, this,
@@ -147,7 +146,8 @@ QWidget* TelaPrincipal::construirCabecalho() {
     lt->setSpacing(10);
     auto* logo = new QLabel(titulo);
     logo->setObjectName("logo");
-    QPixmap px(QStringLiteral(":/logo_icone.png"));
+    // As PNG by name: guessing the format would load every image format plugin.
+    QPixmap px(QStringLiteral(":/logo_icone.png"), "PNG");
     px.setDevicePixelRatio(px.width() / 32.0);
     logo->setPixmap(px);
     logo->setFixedSize(32, 32);
@@ -243,8 +243,16 @@ void TelaPrincipal::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (!_primeiroQuadro) return;
     _primeiroQuadro = false;
-    // Right after the first frame: the legal disclaimer, once per run.
-    QTimer::singleShot(0, this, [this] { iniciar(_exibirAvisoLegalInicial()); });
+    _avisoAposPintura = true;
+}
+
+void TelaPrincipal::paintEvent(QPaintEvent* e) {
+    QWidget::paintEvent(e);
+    if (!_avisoAposPintura) return;
+    _avisoAposPintura = false;
+    // Right after the first frame, once it is on the screen: the legal disclaimer, once per run.
+    // Built before that frame, it would hold it back.
+    naProximaVolta(this, [this] { iniciar(_exibirAvisoLegalInicial()); });
 }
 
 // --- build -------------------------------------------------------------------------------------

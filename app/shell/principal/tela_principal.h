@@ -87,6 +87,7 @@ class TelaPrincipal : public QWidget {
 
   protected:
     void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
   private:
     QWidget* construirCabecalho();
@@ -123,6 +124,7 @@ class TelaPrincipal : public QWidget {
     QStringList _chipsDesenhados;
     bool _chipsFavoritos = false;
     bool _primeiroQuadro = true;
+    bool _avisoAposPintura = false;  // the disclaimer waits for the screen's first paint
 
     // Widgets.
     CampoTexto* _campoBusca = nullptr;
