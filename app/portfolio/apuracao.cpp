@@ -1,7 +1,6 @@
 #include "portfolio/apuracao.h"
 
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 namespace lumetra {
@@ -140,6 +139,15 @@ bool quantidadeValida(const Lancamento& l) {
 
 // The fills of one date, paired per broker, then what is left in the ledger's order.
 void aplicarDia(Apurador& ap, const std::vector<const Lancamento*>& fills) {
+    if (fills.size() == 1) {
+        // One fill on the day: nothing to pair.
+        const Lancamento& l = *fills.front();
+        if (l.tipo == TipoLancamento::Compra)
+            ap.compra(restanteDe(l));
+        else
+            ap.venda(restanteDe(l));
+        return;
+    }
     std::vector<Restante> restantes;
     restantes.reserve(fills.size());
     for (const Lancamento* l : fills) restantes.push_back(restanteDe(*l));
@@ -192,21 +200,29 @@ std::optional<Apuracao::TotalVenda> Apuracao::venda(qint64 lancamento) const {
 
 Apuracao apurar(const QList<Lancamento>& linhas, std::optional<QDate> ate,
                 const QHash<qint64, Decimal>* tickerAntesDaBonificacao) {
+    std::vector<const Lancamento*> ponteiros;
+    ponteiros.reserve(static_cast<size_t>(linhas.size()));
+    for (const Lancamento& l : linhas) ponteiros.push_back(&l);
+    return apurar(std::move(ponteiros), ate, tickerAntesDaBonificacao);
+}
+
+Apuracao apurar(std::vector<const Lancamento*> linhas, std::optional<QDate> ate,
+                const QHash<qint64, Decimal>* tickerAntesDaBonificacao) {
     Apuracao a;
     Apurador ap(a, tickerAntesDaBonificacao);
 
     // Order of application: unknown dates first, then by date, events before fills on a date;
     // the ledger's order otherwise (a stable sort).
     std::vector<const Lancamento*> ordem;
-    ordem.reserve(static_cast<size_t>(linhas.size()));
-    for (const Lancamento& l : linhas) {
-        if (ate && l.data && *l.data > *ate) continue;
-        if (l.ehFill() && !quantidadeValida(l)) {
-            ap.erro(l, QStringLiteral("Lançamento de %1 em %2 sem quantidade positiva.")
-                           .arg(l.ticker, textoDataLancamento(l.data)));
+    ordem.reserve(linhas.size());
+    for (const Lancamento* l : linhas) {
+        if (ate && l->data && *l->data > *ate) continue;
+        if (l->ehFill() && !quantidadeValida(*l)) {
+            ap.erro(*l, QStringLiteral("Lançamento de %1 em %2 sem quantidade positiva.")
+                            .arg(l->ticker, textoDataLancamento(l->data)));
             continue;
         }
-        ordem.push_back(&l);
+        ordem.push_back(l);
     }
     std::stable_sort(ordem.begin(), ordem.end(), [](const Lancamento* x, const Lancamento* y) {
         if (x->data != y->data) return !x->data || (y->data && *x->data < *y->data);
@@ -214,11 +230,12 @@ Apuracao apurar(const QList<Lancamento>& linhas, std::optional<QDate> ate,
     });
 
     size_t i = 0;
+    std::vector<const Lancamento*> fills;
     while (i < ordem.size()) {
         const std::optional<QDate> data = ordem[i]->data;
         size_t fim = i;
         while (fim < ordem.size() && ordem[fim]->data == data) ++fim;
-        std::vector<const Lancamento*> fills;
+        fills.clear();
         for (size_t k = i; k < fim; ++k) {
             if (ordem[k]->ehEvento())
                 ap.evento(*ordem[k]);

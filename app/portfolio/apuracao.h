@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "portfolio/decimal.h"
 #include "portfolio/lancamento.h"
@@ -68,6 +69,10 @@ struct Apuracao {
 // ticker's own working out), a bonus gives this set of lines its share of the shares received;
 // without it, all of them.
 Apuracao apurar(const QList<Lancamento>& linhas, std::optional<QDate> ate = std::nullopt,
+                const QHash<qint64, Decimal>* tickerAntesDaBonificacao = nullptr);
+
+// The same over lines held elsewhere (no copies), in ledger order.
+Apuracao apurar(std::vector<const Lancamento*> linhas, std::optional<QDate> ate = std::nullopt,
                 const QHash<qint64, Decimal>* tickerAntesDaBonificacao = nullptr);
 
 // "12/03/2026", or "data desconhecida".

@@ -90,23 +90,31 @@ struct Apuracoes {
 void acrescentarSemRepetir(QList<ErroLancamento>& erros, const QList<ErroLancamento>& novos);
 
 Apuracoes apurarTudo(const QList<Lancamento>& lancamentos) {
-    QHash<QString, QList<Lancamento>> porTicker;
-    for (const Lancamento& l : lancamentos) porTicker[l.ticker].append(l);
+    // Grouped by pointer, in ledger order: no line is copied.
+    QHash<QString, std::vector<const Lancamento*>> porTicker;
+    for (const Lancamento& l : lancamentos) porTicker[l.ticker].push_back(&l);
     Apuracoes r;
     for (auto it = porTicker.cbegin(); it != porTicker.cend(); ++it) {
         const Apuracao doTicker = apurar(it.value());
         acrescentarSemRepetir(r.erros, doTicker.erros);
-        QList<Lancamento> eventos;
-        QHash<qint64, QList<Lancamento>> porPosicao;
-        for (const Lancamento& l : it.value()) {
-            if (l.ehEvento())
-                eventos.append(l);
+        std::vector<const Lancamento*> eventos;
+        QHash<qint64, std::vector<const Lancamento*>> porPosicao;
+        for (const Lancamento* l : it.value()) {
+            if (l->ehEvento())
+                eventos.push_back(l);
             else
-                porPosicao[l.posicao].append(l);
+                porPosicao[l->posicao].push_back(l);
+        }
+        if (porPosicao.size() == 1) {
+            // One position: it holds all the ticker holds, events included.
+            r.posicoes.insert(porPosicao.cbegin().key(), doTicker);
+            continue;
         }
         for (auto p = porPosicao.cbegin(); p != porPosicao.cend(); ++p) {
+            std::vector<const Lancamento*> linhas = eventos;
+            linhas.insert(linhas.end(), p.value().begin(), p.value().end());
             Apuracao a =
-                apurar(eventos + p.value(), std::nullopt, &doTicker.quantidadeAntesDaBonificacao);
+                apurar(std::move(linhas), std::nullopt, &doTicker.quantidadeAntesDaBonificacao);
             acrescentarSemRepetir(r.erros, a.erros);
             r.posicoes.insert(p.key(), std::move(a));
         }

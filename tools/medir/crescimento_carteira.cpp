@@ -1,5 +1,6 @@
 // How the portfolio tab grows with the journal, for scripts/medir: for 10, 100 and 1000 open
-// positions (each its own ticker) it builds the tab and shows it (the first screenful at once, the
+// positions (each its own ticker, with two buys and a partial sale in the ledger) it reads the
+// journal (worked out from its ledger), builds the tab and shows it (the first screenful at once, the
 // other cards over the next turns of the event loop), then runs one full price
 // refresh against a local HTTP server on loopback that answers every chart at once. Prints the
 // time of each and the longest gap of the UI thread's event loop (the tab rebuilds its cards
@@ -45,14 +46,31 @@ void medir(int n, ServidorHttpTeste& servidor) {
         QDir(dados.path()).filePath(QStringLiteral("dados.sqlite")));
     lumetra::trocarPlataforma(p);
 
-    QList<lumetra::AtivoCarteira> carteira;
+    // Each position with its fills: two buys and a partial sale, with costs.
+    lumetra::Diario diario;
+    qint64 id = 0;
     for (int i = 0; i < n; ++i) {
-        carteira.append(lumetra::AtivoCarteira(QStringLiteral("T%1.SA").arg(i, 4, 10, QChar('0')),
-                                               10, 100, 9, 12));
+        const QString ticker = QStringLiteral("T%1.SA").arg(i, 4, 10, QChar('0'));
+        diario.carteira.append(lumetra::AtivoCarteira(ticker, 10, 100, 9, 12).comId(i + 1));
+        for (int k = 0; k < 3; ++k) {
+            lumetra::Lancamento l;
+            l.id = ++id;
+            l.posicao = i + 1;
+            l.ticker = ticker;
+            l.tipo = k < 2 ? lumetra::TipoLancamento::Compra : lumetra::TipoLancamento::Venda;
+            l.data = QDate(2026, 3, 2 + k);
+            l.quantidade = lumetra::Decimal::inteiro(k < 2 ? 100 : 50);
+            l.preco = lumetra::Decimal::inteiro(10 + k);
+            l.custos = lumetra::Decimal::inteiro(5);
+            diario.lancamentos.append(l);
+        }
     }
-    QCoro::waitFor(lumetra::CarteiraStorage::salvarCarteira(carteira));
+    QCoro::waitFor(lumetra::CarteiraStorage::substituirDiario(diario));
     lumetra::EstadoCarteira estado;
+    QElapsedTimer leitura;
+    leitura.start();
     QCoro::waitFor(estado.recarregar());
+    const double leituraMs = leitura.nsecsElapsed() / 1e6;
 
     QWidget janela;
     auto* l = new QVBoxLayout(&janela);
@@ -90,10 +108,11 @@ void medir(int n, ServidorHttpTeste& servidor) {
     const double atualizacaoMs = relogio.nsecsElapsed() / 1e6;
     sonda.parar();
     std::printf(
-        "%5d positions  build tab: first screen %7.1f ms, all cards %7.1f ms, longest UI gap "
+        "%5d positions (3 fills each)  journal read and worked out %6.1f ms  build tab: first "
+        "screen %7.1f ms, all cards %7.1f ms, longest UI gap "
         "%6.1f ms  | price refresh %7.1f ms (%lld prices), longest UI gap %6.1f ms, gaps over "
         "50 ms: %lld\n",
-        n, primeiraTelaMs, construcaoMs, sondaConstrucao.maiorLacunaMs(), atualizacaoMs,
+        n, leituraMs, primeiraTelaMs, construcaoMs, sondaConstrucao.maiorLacunaMs(), atualizacaoMs,
         static_cast<long long>(estado.cotacoes().size()), sonda.maiorLacunaMs(),
         static_cast<long long>(sonda.lacunasAcimaDe(50)));
     std::fflush(stdout);
