@@ -17,3 +17,7 @@ lumetra_teste(teste_comandos_diario
 add_dependencies(teste_comandos_diario lumetra_app)
 target_compile_definitions(teste_comandos_diario PRIVATE
   LUMETRA_APP_BIN="$<TARGET_FILE:lumetra_app>")
+# The monthly tax page of the tab and the closing dialog's tax line.
+lumetra_teste(teste_imposto
+  SOURCES ui/teste_imposto.cpp
+  LIBS app)

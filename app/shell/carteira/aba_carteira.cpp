@@ -7,9 +7,12 @@
 #include "portfolio/cotacoes_locais.h"
 #include "portfolio/estado_carteira.h"
 #include "portfolio/mudancas_diario.h"
+#include "platform/plataforma.h"
+#include "platform/relogio.h"
 #include "shell/carteira/compartilhar_carteira.h"
 #include "shell/carteira/conteudo_em_aberto.h"
 #include "shell/carteira/conteudo_historico.h"
+#include "shell/carteira/conteudo_imposto.h"
 #include "shell/carteira/dialogo_adicionar_carteira.h"
 #include "shell/carteira/dialogo_comprar_mais.h"
 #include "shell/carteira/dialogo_evento_societario.h"
@@ -26,6 +29,7 @@ namespace {
 
 constexpr int kLadoEmAberto = 0;
 constexpr int kLadoHistorico = 1;
+constexpr int kLadoImposto = 2;
 
 }  // namespace
 
@@ -42,17 +46,25 @@ AbaCarteira::AbaCarteira(EstadoCarteira* estado, QWidget* parent)
     _coluna = new QVBoxLayout(coluna);
     _coluna->setContentsMargins(16, 14, 16, 24);
     _coluna->setSpacing(14);
-    _seletor = new SeletorSegmentado(2, coluna);
+    _seletor = new SeletorSegmentado(3, coluna);
     _seletor->setObjectName("seletorCarteira");
     _seletor->segmento(kLadoEmAberto)->setToolTip(QStringLiteral("Posições em aberto"));
     _seletor->segmento(kLadoHistorico)->setToolTip(QStringLiteral("Operações encerradas"));
+    _seletor->definirTexto(kLadoImposto, QStringLiteral("Imposto"));
+    _seletor->segmento(kLadoImposto)
+        ->setToolTip(QStringLiteral("Imposto mensal das vendas na B3, DARFs e declaração"));
     _coluna->addWidget(_seletor);
     _coluna->addStretch();
     _area->setWidget(coluna);
     coluna->setAutoFillBackground(false);  // setWidget turned it on
 
     connect(_seletor, &SeletorSegmentado::atualMudou, this,
-            [this](int lado) { definirMostrarHistorico(lado == kLadoHistorico); });
+            [this](int lado) {
+                if (lado == kLadoImposto)
+                    definirMostrarImposto();
+                else
+                    definirMostrarHistorico(lado == kLadoHistorico);
+            });
     connect(_area, &AreaAtualizavel::atualizacaoSolicitada, this,
             [this] { QCoro::connect(_atualizarCotacoes(), this, [] {}); });
     connect(_estado, &EstadoCarteira::listasMudaram, this, &AbaCarteira::atualizar);
@@ -64,8 +76,17 @@ AbaCarteira::AbaCarteira(EstadoCarteira* estado, QWidget* parent)
     atualizar();
 }
 
+void AbaCarteira::definirMostrarImposto() {
+    _mostrarHistorico = false;
+    _mostrarImposto = true;
+    _seletor->definirAtual(kLadoImposto);
+    _desatualizada = true;
+    atualizar();
+}
+
 void AbaCarteira::definirMostrarHistorico(bool historico) {
     _mostrarHistorico = historico;
+    _mostrarImposto = false;
     _seletor->definirAtual(historico ? kLadoHistorico : kLadoEmAberto);
     _desatualizada = true;
     atualizar();
@@ -86,8 +107,11 @@ void AbaCarteira::atualizar() {
     // Cards of a hidden tab are built when it shows; the first build happens at once.
     if (_conteudo && !isVisible()) return;
     _desatualizada = false;
-    QWidget* novo = _mostrarHistorico ? static_cast<QWidget*>(_construirConteudoHistorico())
-                                      : _construirConteudoEmAberto();
+    QWidget* novo =
+        _mostrarImposto
+            ? new ConteudoImposto(_estado->lancamentos(), plataforma().relogio->hojeLocal())
+        : _mostrarHistorico ? static_cast<QWidget*>(_construirConteudoHistorico())
+                            : _construirConteudoEmAberto();
     if (_conteudo) {
         _coluna->removeWidget(_conteudo);
         _conteudo->hide();

@@ -29,6 +29,9 @@ class AbaCarteira : public QWidget {
 
     bool mostrarHistorico() const { return _mostrarHistorico; }
     void definirMostrarHistorico(bool historico);
+    // The third side: the monthly tax of the ledger's B3 sales.
+    bool mostrarImposto() const { return _mostrarImposto; }
+    void definirMostrarImposto();
     AreaAtualizavel* area() const { return _area; }
     // Export, backup and restore of the journal (its menu sits in the summary headers).
     OperacoesDiario* operacoesDiario() const { return _operacoesDiario; }
@@ -60,6 +63,7 @@ class AbaCarteira : public QWidget {
 
     EstadoCarteira* _estado;
     bool _mostrarHistorico = false;
+    bool _mostrarImposto = false;
     bool _desatualizada = true;
     bool _excluindo = false;
 

@@ -14,6 +14,10 @@
 #include "portfolio/mudancas_diario.h"
 #include "portfolio/razao.h"
 #include "portfolio/valores_posicao.h"
+#include "platform/ticker.h"
+#include "tax/classe_ticker.h"
+#include "tax/imposto_mensal.h"
+#include "tax/relatorio_imposto.h"
 #include "shell/carteira/campos_formulario.h"
 #include "shell/carteira/mensagens_carteira.h"
 #include "shell/carteira/resposta_mudanca.h"
@@ -87,7 +91,15 @@ DialogoEncerrarPosicao::DialogoEncerrarPosicao(QWidget* contexto, const AtivoCar
     _custos = campo(quando, conteudo, QStringLiteral("Custos"), "campoCustosVenda",
                     QStringLiteral("Corretagem e taxas da venda, na moeda do ativo"));
     _custos->setText(QStringLiteral("0"));
-    c->addSpacing(20);
+    c->addSpacing(10);
+    _imposto = campos_formulario::linhaInformativa(c, conteudo, "linhaImpostoVenda",
+                                                   estilos::kLegenda);
+    _imposto->setToolTip(QStringLiteral("Imposto mensal das vendas na B3, pelas mesmas regras "
+                                        "da página Imposto da carteira"));
+    _imposto->hide();
+    for (QLineEdit* e : {_precoSaida, _quantidade, _data, _custos})
+        connect(e, &QLineEdit::textChanged, this, &DialogoEncerrarPosicao::atualizarImposto);
+    c->addSpacing(10);
     auto* diario = tema::rotulo(QStringLiteral("DIÁRIO COMPORTAMENTAL (DISCIPLINA)"),
                                 estilos::kTituloCalculadora, conteudo);
     diario->setObjectName("tituloDiario");
@@ -121,6 +133,49 @@ DialogoEncerrarPosicao::DialogoEncerrarPosicao(QWidget* contexto, const AtivoCar
 
 QRect DialogoEncerrarPosicao::geometriaPainel(const QRect& area) const {
     return geometriaLimitadaAJanela(area);
+}
+
+void DialogoEncerrarPosicao::definirSimulador(
+    std::shared_ptr<const imposto::SimuladorVenda> simulador) {
+    _simulador = std::move(simulador);
+    _imposto->setVisible(_simulador != nullptr);
+    atualizarImposto();
+}
+
+QString DialogoEncerrarPosicao::textoImposto() const {
+    return _imposto->text();
+}
+
+void DialogoEncerrarPosicao::atualizarImposto() {
+    if (!_simulador) return;
+    Lancamento venda;
+    venda.tipo = TipoLancamento::Venda;
+    venda.quantidade = Decimal::ler(_quantidade->text());
+    venda.preco = Decimal::deReal(precoSaidaDigitado(_precoSaida->text(), _atual));
+    venda.custos = Decimal::ler(_custos->text());
+    const QDate dia = QDate::fromString(_data->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (dia.isValid()) venda.data = dia;
+    const auto s = _simulador->simular(venda);
+    if (!s) {
+        _imposto->setText(QStringLiteral("Imposto: preencha quantidade, preço e data da venda."));
+        return;
+    }
+    QString texto = QStringLiteral("Vendas de ações no mês: %1 sem esta venda, %2 com ela, de %3 "
+                                   "isentos. ")
+                        .arg(imposto::textoReais(s->vendasAcoesSem),
+                             imposto::textoReais(s->vendasAcoesCom),
+                             imposto::textoReais(imposto::kLimiteIsencao));
+    if (s->isenta())
+        texto += QStringLiteral("Venda isenta: o mês fica dentro do limite.");
+    else if (s->acrescimo().positivo())
+        texto += QStringLiteral("Esta venda acrescenta %1 ao imposto do mês%2.")
+                     .arg(imposto::textoReais(s->acrescimo()),
+                          s->classe == ClasseAtivo::Acao
+                              ? QString()
+                              : QStringLiteral(" (%1: sem isenção)").arg(textoClasse(s->classe)));
+    else
+        texto += QStringLiteral("Esta venda não acrescenta imposto ao mês.");
+    _imposto->setText(texto);
 }
 
 QString DialogoEncerrarPosicao::disciplina() const {
@@ -179,6 +234,14 @@ QCoro::Task<bool> abrirDialogEncerrarPosicao(QWidget* contexto, EstadoCarteira* 
     QPointer<QWidget> guardaContexto(contexto);
     QPointer<DialogoEncerrarPosicao> dialogo =
         new DialogoEncerrarPosicao(contexto, ativo, atual, mantida);
+    if (_isB3(ativo.ticker())) {
+        // The store answers at once, before the dialog opens.
+        QCoro::Task<AjustesImposto> leitura = CarteiraStorage::carregarAjustesImposto();
+        const AjustesImposto ajustes = co_await leitura;
+        if (!dialogo || !guardaEstado) co_return false;
+        dialogo->definirSimulador(std::make_shared<const imposto::SimuladorVenda>(
+            guardaEstado->lancamentos(), ativo.ticker(), ajustes));
+    }
     co_await abrirEEsperar(dialogo);
     if (!dialogo || !dialogo->resultado()) co_return false;
     const ResultadoAlteracao resultado = *dialogo->resultado();

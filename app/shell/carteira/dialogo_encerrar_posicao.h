@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <QList>
+#include <memory>
 #include <optional>
 
 #include "portfolio/ativo_carteira.h"
@@ -10,10 +11,15 @@
 #include "portfolio/decimal.h"
 #include "ui/dialogo_sobreposto.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace lumetra {
+
+namespace imposto {
+class SimuladorVenda;
+}
 
 class ChipOpcao;
 class EstadoCarteira;
@@ -38,6 +44,11 @@ class DialogoEncerrarPosicao : public DialogoSobreposto {
     // How the store answered, once it has.
     std::optional<ResultadoAlteracao> resultado() const { return _resultado; }
 
+    // B3 positions: a line under the fields follows the typed sale with the month's share sales
+    // with and without it against the exemption, and the tax it adds to the month.
+    void definirSimulador(std::shared_ptr<const imposto::SimuladorVenda> simulador);
+    QString textoImposto() const;
+
     // The actions of the dialog's controls.
     void escolherDisciplina(int indice);
     QCoro::Task<> moverParaHistorico();
@@ -59,6 +70,10 @@ class DialogoEncerrarPosicao : public DialogoSobreposto {
     QLineEdit* _custos;
     QList<ChipOpcao*> _chips;
     QPushButton* _mover;
+    QLabel* _imposto = nullptr;
+    std::shared_ptr<const imposto::SimuladorVenda> _simulador;
+
+    void atualizarImposto();
 };
 
 // Opens the close dialog for the position at `indice` of the journal over the window of

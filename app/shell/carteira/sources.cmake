@@ -9,6 +9,7 @@ list(APPEND LUMETRA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/compartilhar_carteira.cpp
   ${CMAKE_CURRENT_LIST_DIR}/conteudo_em_aberto.cpp
   ${CMAKE_CURRENT_LIST_DIR}/conteudo_historico.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/conteudo_imposto.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialogo_adicionar_carteira.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialogo_comprar_mais.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialogo_encerrar_posicao.cpp
