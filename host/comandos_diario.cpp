@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "platform/armazenamento.h"
+#include "platform/cliente_http.h"
 #include "platform/configuracao.h"
 #include "platform/plataforma.h"
 #include "portfolio/backup_diario.h"
@@ -19,6 +20,8 @@
 #include "portfolio/importacao_lancamentos.h"
 #include "portfolio/razao.h"
 #include "portfolio/textos_diario.h"
+#include "sources/fonte_ptax.h"
+#include "tax/imposto_exterior.h"
 #include "tax/imposto_mensal.h"
 #include "tax/relatorio_imposto.h"
 
@@ -97,8 +100,17 @@ QCoro::Task<int> executarPedido(Pedido pedido) {
             std::optional<Diario> diario = co_await CarteiraStorage::carregarDiario();
             if (!diario) co_return responder(false, imposto::kDiarioIlegivel);
             razao::completar(*diario);
+            const int ano = pedido.valor.toInt();
+            // US shares need the dollar's rates: the cache, else the central bank.
+            const QList<QDate> datas = imposto::datasNecessarias(diario->lancamentos, ano);
+            ResultadoPtax cotacoes;
+            if (!datas.isEmpty()) cotacoes = co_await obterCotacoesPtax(datas, QDate::currentDate());
+            imposto::ApuracaoExterior exterior = imposto::apurarExterior(
+                diario->lancamentos, ano, cotacoes.tabela, diario->imposto.prejuizoExterior);
+            if (!cotacoes.erro.isEmpty())
+                exterior.avisos.prepend(QStringLiteral("Cotações do dólar: ") + cotacoes.erro);
             const QByteArray json = imposto::jsonAno(
-                imposto::apurarAno(diario->lancamentos, pedido.valor.toInt(), diario->imposto));
+                imposto::apurarAno(diario->lancamentos, ano, diario->imposto), &exterior);
             std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
             std::fflush(stdout);
             co_return 0;
@@ -146,6 +158,8 @@ std::optional<int> executarComandoDiario(const QStringList& argumentos, int& arg
             false,
             QStringLiteral("Não foi possível abrir o diário: %1").arg(QString::fromUtf8(e.what())));
     }
+    // Only the tax asks the network (the dollar's rates).
+    if (pedido->comando == Comando::Imposto) p.http = std::make_shared<ClienteHttp>();
     trocarPlataforma(std::move(p));
     // Started from the event loop, so that exit() finds it running.
     QTimer::singleShot(0, &aplicacao, [pedido = *pedido, &aplicacao] {

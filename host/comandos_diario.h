@@ -14,7 +14,8 @@ namespace lumetra::host {
 //   --importar-lancamentos ARQUIVO
 //                          adds the rows of a ledger CSV file that the journal does not hold yet;
 //                          a file with any bad row is refused whole, every problem listed
-//   --imposto ANO          the year's monthly tax on B3 sales as JSON on standard output
+//   --imposto ANO          the year's monthly tax on B3 sales and the annual tax on US shares
+//                          as JSON on standard output (the dollar's rates fetched when missing)
 // They work on the same store as the window (the data folder of the settings). One line goes to
 // standard output on success, to standard error on failure (a refused import: a line for each
 // problem after it).

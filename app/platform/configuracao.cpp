@@ -32,6 +32,7 @@ const Chave kChaves[] = {
     {"servicos", "whatsapp_url", "LUMETRA_WHATSAPP_URL", &Configuracao::whatsappUrl, true},
     {"servicos", "pagina_produto_url", "LUMETRA_PAGINA_PRODUTO_URL",
      &Configuracao::paginaProdutoUrl, true},
+    {"servicos", "bcb_url", "LUMETRA_BCB_URL", &Configuracao::bcbUrl, true},
     {"dados", "pasta", "LUMETRA_DADOS_DIR", &Configuracao::pastaDados, false},
     {"dados", "cache", "LUMETRA_CACHE_DIR", &Configuracao::pastaCache, false},
     {"varredura", "universo_b3", "LUMETRA_VARREDURA_UNIVERSO_B3", &Configuracao::universoB3,
@@ -125,6 +126,7 @@ Configuracao Configuracao::padrao() {
     c.cookieUrl = QStringLiteral("https://fc.yahoo.com");
     c.whatsappUrl = QStringLiteral("https://wa.me");
     c.paginaProdutoUrl = QStringLiteral("https://lumetrainvest.com.br/#app");
+    c.bcbUrl = QStringLiteral("https://olinda.bcb.gov.br");
     c.pastaDados = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     c.pastaCache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     return c;

@@ -24,6 +24,7 @@ struct Configuracao {
     QString cookieUrl;         // [servicos] cookie_url / LUMETRA_COOKIE_URL
     QString whatsappUrl;       // [servicos] whatsapp_url / LUMETRA_WHATSAPP_URL
     QString paginaProdutoUrl;  // [servicos] pagina_produto_url / LUMETRA_PAGINA_PRODUTO_URL
+    QString bcbUrl;            // [servicos] bcb_url / LUMETRA_BCB_URL (the dollar's PTAX rates)
     QString pastaDados;        // [dados] pasta / LUMETRA_DADOS_DIR
     // The program's own scan (no scan service address): the universe files and the folder of
     // the stored scan, a cache that can be thrown away (never the journal's folder).

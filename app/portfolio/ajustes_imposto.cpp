@@ -52,6 +52,7 @@ Json AjustesImposto::toJson() const {
     j["prejuizoComum"] = prejuizoComum.texto().toStdString();
     j["prejuizoDayTrade"] = prejuizoDayTrade.texto().toStdString();
     j["prejuizoFii"] = prejuizoFii.texto().toStdString();
+    j["prejuizoExterior"] = prejuizoExterior.texto().toStdString();
     return j;
 }
 
@@ -71,6 +72,7 @@ AjustesImposto AjustesImposto::fromJson(const Json& j) {
     a.prejuizoComum = lerPrejuizo(j, "prejuizoComum");
     a.prejuizoDayTrade = lerPrejuizo(j, "prejuizoDayTrade");
     a.prejuizoFii = lerPrejuizo(j, "prejuizoFii");
+    a.prejuizoExterior = lerPrejuizo(j, "prejuizoExterior");
     return a;
 }
 

@@ -26,6 +26,8 @@ struct AjustesImposto {
     Decimal prejuizoComum;
     Decimal prejuizoDayTrade;
     Decimal prejuizoFii;
+    // The loss on US shares carried into the journal's first year, in reais.
+    Decimal prejuizoExterior;
 
     bool vazio() const { return *this == AjustesImposto{}; }
     // Amounts as exact decimal texts.

@@ -63,6 +63,7 @@ class Apurador {
                 _a.custoTotal += Montante::produto(recebidas, e.preco.value_or(Decimal()));
                 return;
             }
+            case TipoLancamento::Dividendo:  // income: no share, no cost
             case TipoLancamento::Compra:
             case TipoLancamento::Venda:
                 return;

@@ -163,6 +163,10 @@ QString colunaDaConferencia(const Lancamento& l, const QDate& hoje) {
         case TipoLancamento::Bonificacao:
             if (!l.quantidade || !l.quantidade->positivo()) return c[cQuantidade];
             return c[cData];
+        case TipoLancamento::Dividendo:
+            if (!l.data) return c[cData];
+            if (!l.preco || !l.preco->positivo()) return c[cPreco];
+            return c[cQuantidade];
     }
     return {};
 }
@@ -219,7 +223,7 @@ class LeitorLinha {
         if (!tipo) {
             problema(cTipo, t.isEmpty() ? QStringLiteral("falta o tipo")
                                         : QStringLiteral("%1 não é COMPRA, VENDA, DESDOBRAMENTO, "
-                                                         "GRUPAMENTO nem BONIFICACAO")
+                                                         "GRUPAMENTO, BONIFICACAO nem DIVIDENDO")
                                               .arg(citado(campo(cTipo).trimmed())));
         }
         return tipo;

@@ -12,12 +12,13 @@ namespace {
 using Json = nlohmann::ordered_json;
 using campos_json::RegistroIlegivel;
 
-constexpr std::array<std::pair<TipoLancamento, const char*>, 5> kNomes{{
+constexpr std::array<std::pair<TipoLancamento, const char*>, 6> kNomes{{
     {TipoLancamento::Compra, "COMPRA"},
     {TipoLancamento::Venda, "VENDA"},
     {TipoLancamento::Desdobramento, "DESDOBRAMENTO"},
     {TipoLancamento::Grupamento, "GRUPAMENTO"},
     {TipoLancamento::Bonificacao, "BONIFICACAO"},
+    {TipoLancamento::Dividendo, "DIVIDENDO"},
 }};
 
 Json decimalJson(const std::optional<Decimal>& d) {

@@ -11,10 +11,12 @@
 namespace lumetra {
 
 // What one line of the ledger records: a fill (buy or sell) of one position, or a corporate event
-// of a ticker (it applies to every position of that ticker).
-enum class TipoLancamento { Compra, Venda, Desdobramento, Grupamento, Bonificacao };
+// of a ticker (it applies to every position of that ticker), or income paid on a holding (a US
+// share's dividend: it moves no share and no cost).
+enum class TipoLancamento { Compra, Venda, Desdobramento, Grupamento, Bonificacao, Dividendo };
 
-// "COMPRA", "VENDA", "DESDOBRAMENTO", "GRUPAMENTO", "BONIFICACAO"; nullopt for any other text.
+// "COMPRA", "VENDA", "DESDOBRAMENTO", "GRUPAMENTO", "BONIFICACAO", "DIVIDENDO"; nullopt for any
+// other text.
 QString nomeTipo(TipoLancamento tipo);
 std::optional<TipoLancamento> tipoDeNome(const QString& nome);
 
@@ -31,12 +33,12 @@ struct Lancamento {
     // Fills: the shares bought or sold. Bonus: the shares received. Splits: none.
     std::optional<Decimal> quantidade;
     // Fills: the unit price. Bonus: the cost per share the company attributes ("custo a
-    // informar" while absent). Splits: none.
+    // informar" while absent). Dividend: the gross amount paid. Splits: none.
     std::optional<Decimal> preco;
     // Brokerage and fees of the fill in the share's currency; absent when unknown (0 is a known
     // zero). Worked out as zero.
     std::optional<Decimal> custos;
-    // Income tax withheld on the fill, when the note says.
+    // Income tax withheld on the fill, when the note says; on a dividend, the tax paid abroad.
     std::optional<Decimal> impostoRetido;
     QString corretora;
     // Splits and reverse splits: `fatorNovas` new shares for every `fatorAntigas` old ones.

@@ -219,6 +219,13 @@ std::optional<QString> conferir(const Lancamento& l, const QDate& hoje) {
                 return QStringLiteral("Informe as ações recebidas.");
             if (!l.data) return QStringLiteral("Informe a data do evento.");
             return std::nullopt;
+        case TipoLancamento::Dividendo:
+            // The date picks the dollar rate of the payment.
+            if (!l.data) return QStringLiteral("Informe a data do pagamento.");
+            if (!l.preco || !l.preco->positivo())
+                return QStringLiteral("Informe o valor bruto do dividendo.");
+            if (l.quantidade) return QStringLiteral("Um dividendo não tem quantidade.");
+            return std::nullopt;
     }
     return std::nullopt;
 }

@@ -35,6 +35,8 @@ QString textoTipo(const Lancamento& l) {
             return QStringLiteral("Grupamento") + fator;
         case TipoLancamento::Bonificacao:
             return QStringLiteral("Bonificação");
+        case TipoLancamento::Dividendo:
+            return QStringLiteral("Dividendo");
     }
     return {};
 }
@@ -60,6 +62,13 @@ QString textoValores(const QString& moeda, const Lancamento& l) {
         case TipoLancamento::Grupamento:
             partes
                 << QStringLiteral("%1 nova(s) para cada %2").arg(l.fatorNovas).arg(l.fatorAntigas);
+            break;
+        case TipoLancamento::Dividendo:
+            partes << QStringLiteral("bruto %1")
+                          .arg(l.preco ? moedaExata(moeda, *l.preco) : QStringLiteral("?"));
+            partes << (l.impostoRetido
+                           ? QStringLiteral("imposto retido ") + moedaExata(moeda, *l.impostoRetido)
+                           : QStringLiteral("sem imposto retido"));
             break;
     }
     return partes.join(QStringLiteral(" • "));

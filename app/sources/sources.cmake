@@ -10,6 +10,7 @@ set(_fontes_nucleo
   ${CMAKE_CURRENT_LIST_DIR}/fonte_dividendos.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fonte_velas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/analise_completa.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fonte_ptax.cpp
 )
 list(APPEND LUMETRA_CORE_SOURCES ${_fontes_nucleo})
 # The numbers read here feed the signal: compiled like the engine, without fused multiply-add.

@@ -37,7 +37,8 @@ QString virgula(Montante m) {
 
 }  // namespace
 
-QByteArray jsonAno(const ApuracaoAnual& ano) {
+QByteArray jsonAno(const ApuracaoAnual& ano, const ApuracaoExterior* exterior) {
+    const auto dinheiro = [](Montante m) { return m.textoFixo(2).toStdString(); };
     std::string s = "{\"ano\": " + std::to_string(ano.ano) + ", \"meses\": [";
     for (qsizetype i = 0; i < ano.meses.size(); ++i) {
         const MesImposto& m = ano.meses.at(i);
@@ -57,9 +58,29 @@ QByteArray jsonAno(const ApuracaoAnual& ano) {
         s += "}";
     }
     s += "\n], \"avisos\": [";
-    for (qsizetype i = 0; i < ano.avisos.size(); ++i)
-        s += (i == 0 ? "\n  " : ",\n  ") + textoJson(ano.avisos.at(i));
-    s += ano.avisos.isEmpty() ? "]}\n" : "\n]}\n";
+    const QStringList avisos = exterior ? ano.avisos + exterior->avisos : ano.avisos;
+    for (qsizetype i = 0; i < avisos.size(); ++i)
+        s += (i == 0 ? "\n  " : ",\n  ") + textoJson(avisos.at(i));
+    s += avisos.isEmpty() ? "]" : "\n]";
+    if (exterior) {
+        const ApuracaoExterior& e = *exterior;
+        s += ",\n\"exterior\": {\"ganhos\": " + dinheiro(e.ganhos) +
+             ", \"dividendos\": " + dinheiro(e.dividendos) +
+             ", \"impostoPagoExterior\": " + dinheiro(e.impostoPagoExterior) +
+             ", \"prejuizoAnterior\": " + dinheiro(e.prejuizoAnterior) +
+             ", \"base\": " + dinheiro(e.base) + ", \"imposto\": " + dinheiro(e.imposto) +
+             ", \"credito\": " + dinheiro(e.credito) + ", \"devido\": " + dinheiro(e.devido) +
+             ", \"prejuizoCompensar\": " + dinheiro(e.prejuizoCompensar) + ", \"ativos\": [";
+        for (qsizetype i = 0; i < e.ativos.size(); ++i) {
+            const AtivoExterior& a = e.ativos.at(i);
+            s += (i == 0 ? "\n  {\"ticker\": " : ",\n  {\"ticker\": ") + textoJson(a.ticker) +
+                 ", \"resultado\": " + dinheiro(a.resultado) +
+                 ", \"dividendos\": " + dinheiro(a.dividendos) + "}";
+        }
+        s += e.ativos.isEmpty() ? "]}" : "\n]}";
+        s += ",\n\"regraCambio\": " + textoJson(kRegraCambio);
+    }
+    s += "}\n";
     return QByteArray::fromStdString(s);
 }
 

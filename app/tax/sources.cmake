@@ -4,4 +4,5 @@ list(APPEND LUMETRA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/calendario_bancario.cpp
   ${CMAKE_CURRENT_LIST_DIR}/imposto_mensal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/relatorio_imposto.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/imposto_exterior.cpp
 )

@@ -13,7 +13,7 @@ lumetra_teste(teste_diario_arquivos
 # The same three as options of the program, run without a window.
 lumetra_teste(teste_comandos_diario
   SOURCES ui/teste_comandos_diario.cpp
-  LIBS app)
+  LIBS app lumetra_test_support)
 add_dependencies(teste_comandos_diario lumetra_app)
 target_compile_definitions(teste_comandos_diario PRIVATE
   LUMETRA_APP_BIN="$<TARGET_FILE:lumetra_app>")

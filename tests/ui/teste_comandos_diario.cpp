@@ -11,6 +11,7 @@
 #include "portfolio/backup_diario.h"
 #include "portfolio/carteira_storage.h"
 #include "portfolio/csv_lancamentos.h"
+#include "support/servidor_http_teste.h"
 
 #include <nlohmann/json.hpp>
 
@@ -46,6 +47,27 @@ class TesteComandosDiario : public QObject {
         p.setProcessEnvironment(ambiente);
         p.start(QStringLiteral(LUMETRA_APP_BIN), argumentos);
         if (!p.waitForFinished(60000)) return {};
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
+                QString::fromUtf8(p.readAllStandardError()).trimmed()};
+    }
+
+    // The same with this process's event loop running, so that a local server can answer the
+    // program; the extra variables go to its environment.
+    Saida rodarComLaco(const QStringList& argumentos, const QString& dados,
+                       const QList<std::pair<QString, QString>>& variaveis) {
+        QProcess p;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(u("LUMETRA_DADOS_DIR"), dados);
+        for (const auto& [nome, valor] : variaveis) ambiente.insert(nome, valor);
+        ambiente.remove(u("DISPLAY"));
+        ambiente.remove(u("QT_QPA_PLATFORM"));
+        p.setProcessEnvironment(ambiente);
+        QEventLoop laco;
+        connect(&p, &QProcess::finished, &laco, &QEventLoop::quit);
+        QTimer::singleShot(60000, &laco, &QEventLoop::quit);
+        p.start(QStringLiteral(LUMETRA_APP_BIN), argumentos);
+        laco.exec();
+        if (p.state() != QProcess::NotRunning) return {};
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
                 QString::fromUtf8(p.readAllStandardError()).trimmed()};
     }
@@ -244,7 +266,7 @@ class TesteComandosDiario : public QObject {
                  qPrintable(s.saida));
         const auto j = nlohmann::ordered_json::parse(s.saida.toStdString(), nullptr, false);
         QVERIFY(j.is_object());
-        QCOMPARE(j.size(), size_t(3));
+        QCOMPARE(j.size(), size_t(5));
         QCOMPARE(j.begin().key(), std::string("ano"));
         QCOMPARE(j["ano"].get<int>(), 2026);
         QCOMPARE(j["meses"].size(), size_t(12));
@@ -264,6 +286,60 @@ class TesteComandosDiario : public QObject {
         QCOMPARE(ilegivel.codigo, 1);
         QCOMPARE(ilegivel.saida, QString());
         QVERIFY2(ilegivel.erro.contains(u("não pôde ser lida")), qPrintable(ilegivel.erro));
+    }
+
+    // US shares in the same output, the rates from the local server as the central bank's. AAPL:
+    // 10 bought at 100 on 01/03/2024 (sell rate 5.00: 5000.00), a dividend of 100 on 03/06
+    // (5.00: 500.00; 30 withheld at the buy rate 4.99: 149.70), sold at 110 on 02/09 (5.50:
+    // 6050.00, gain 1050.00). Total 1550.00, 15 % = 232.50; the gains alone 157.50, so the credit
+    // is capped at 75.00 and 157.50 is due. MSFT bought on 20/01, with no rate in the ten days
+    // before, is left out and named.
+    void impostoExterior() {
+        teste::ServidorHttpTeste servidor;
+        servidor.responder(
+            u("/olinda/servico/PTAX/versao/v1/odata/CotacaoDolarPeriodo(dataInicial=@dataInicial,"
+              "dataFinalCotacao=@dataFinalCotacao)"),
+            teste::Resposta::json(R"({"value": [
+  {"cotacaoCompra": 4.99, "cotacaoVenda": 5.0, "dataHoraCotacao": "2024-03-01 13:00:00.000"},
+  {"cotacaoCompra": 4.99, "cotacaoVenda": 5.0, "dataHoraCotacao": "2024-06-03 13:00:00.000"},
+  {"cotacaoCompra": 5.49, "cotacaoVenda": 5.5, "dataHoraCotacao": "2024-09-02 13:00:00.000"}]})"));
+        const QString dados = _pasta.filePath(u("dados-exterior"));
+        const QList<std::pair<QString, QString>> ambiente{
+            {u("LUMETRA_BCB_URL"), servidor.url()},
+            {u("LUMETRA_CACHE_DIR"), _pasta.filePath(u("cache-exterior"))}};
+        const QString razao = escrever("exterior.csv",
+                                       "20/01/2024;MSFT;COMPRA;1;400;0;;;;\r\n"
+                                       "01/03/2024;AAPL;COMPRA;10;100;0;;;;\r\n"
+                                       "03/06/2024;AAPL;DIVIDENDO;;100;;30;;;\r\n"
+                                       "02/09/2024;AAPL;VENDA;10;110;0;;;;\r\n");
+        const Saida importada = rodar({u("--importar-lancamentos"), razao}, dados);
+        QVERIFY2(importada.codigo == 0, qPrintable(importada.erro));
+        const Saida s = rodarComLaco({u("--imposto"), u("2024")}, dados, ambiente);
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(servidor.requisicoes().size(), 1);
+        QVERIFY2(s.saida.contains(
+                     u(R"("exterior": {"ganhos": 1050.00, "dividendos": 500.00, )"
+                       R"("impostoPagoExterior": 149.70, "prejuizoAnterior": 0.00, )"
+                       R"("base": 1550.00, "imposto": 232.50, "credito": 75.00, )"
+                       R"("devido": 157.50, "prejuizoCompensar": 0.00, "ativos": [)"
+                       "\n  "
+                       R"({"ticker": "AAPL", "resultado": 1050.00, "dividendos": 500.00})")),
+                 qPrintable(s.saida));
+        const auto j = nlohmann::ordered_json::parse(s.saida.toStdString(), nullptr, false);
+        QVERIFY(j.is_object());
+        std::vector<std::string> chaves;
+        for (const auto& [k, v] : j["exterior"].items()) chaves.push_back(k);
+        QCOMPARE(chaves, (std::vector<std::string>{"ganhos", "dividendos", "impostoPagoExterior",
+                                                   "prejuizoAnterior", "base", "imposto",
+                                                   "credito", "devido", "prejuizoCompensar",
+                                                   "ativos"}));
+        QCOMPARE(j["exterior"]["ativos"].size(), size_t(1));
+        QCOMPARE(j["avisos"].size(), size_t(1));
+        QCOMPARE(QString::fromStdString(j["avisos"][0].get<std::string>()),
+                 u("MSFT: compra de 1 em 20/01/2024 fica de fora: sem cotação PTAX em 20/01/2024 "
+                   "nem nos 10 dias anteriores."));
+        QVERIFY(QString::fromStdString(j["regraCambio"].get<std::string>())
+                    .startsWith(u("Regra usada: cotação PTAX de venda")));
     }
 };
 

@@ -39,3 +39,8 @@ lumetra_teste(teste_textos_analise
 lumetra_teste(teste_historico_sinal
   SOURCES unit/teste_historico_sinal.cpp unit/apoio_analise.h
   LIBS lumetra_core lumetra_test_support)
+# The central bank's dollar rates against the local server: the period, the lookback, hostile
+# answers, the cache.
+lumetra_teste(teste_fonte_ptax
+  SOURCES unit/teste_fonte_ptax.cpp unit/apoio_analise.h
+  LIBS lumetra_core lumetra_test_support)

@@ -123,6 +123,12 @@ class TesteCsvLancamentos : public QObject {
                                  dec("10"), std::nullopt, std::nullopt);
         QTest::newRow("bonus with the accent")
             << QByteArray("05/03/2026;ITSA4;BONIFICAÇÃO;10;;;;;;\r\n") << false << bonus;
+        // A US dividend: gross 12.5 dollars, 3.75 withheld there, no quantity.
+        Lancamento dividendo = linha(TipoLancamento::Dividendo, "AAPL", QDate(2026, 3, 5),
+                                     std::nullopt, dec("12.5"), std::nullopt);
+        dividendo.impostoRetido = dec("3.75");
+        QTest::newRow("dividend")
+            << QByteArray("05/03/2026;AAPL;DIVIDENDO;;12,5;;3,75;;;\r\n") << false << dividendo;
     }
     void leituraTolerante() {
         QFETCH(QByteArray, linhas);
@@ -176,7 +182,13 @@ class TesteCsvLancamentos : public QObject {
         QTest::newRow("unknown type")
             << QByteArray("05/03/2026;PETR4.SA;COMPRAR;100;12;;;;;")
             << QStringList{u("linha 3, coluna tipo: \"COMPRAR\" não é COMPRA, VENDA, "
-                             "DESDOBRAMENTO, GRUPAMENTO nem BONIFICACAO")};
+                             "DESDOBRAMENTO, GRUPAMENTO, BONIFICACAO nem DIVIDENDO")};
+        QTest::newRow("dividend with a quantity")
+            << QByteArray("05/03/2026;AAPL;DIVIDENDO;10;12;;;;;")
+            << QStringList{u("linha 3, coluna quantidade: um dividendo não tem quantidade")};
+        QTest::newRow("dividend without its amount")
+            << QByteArray("05/03/2026;AAPL;DIVIDENDO;;;;1;;;")
+            << QStringList{u("linha 3, coluna preco: informe o valor bruto do dividendo")};
         QTest::newRow("no ticker") << QByteArray("05/03/2026; ;COMPRA;100;12;;;;;")
                                    << QStringList{u("linha 3, coluna ticker: falta o ticker")};
         QTest::newRow("split without ratio")
