@@ -20,4 +20,4 @@ target_compile_definitions(teste_comandos_diario PRIVATE
 # The monthly tax page of the tab and the closing dialog's tax line.
 lumetra_teste(teste_imposto
   SOURCES ui/teste_imposto.cpp
-  LIBS app)
+  LIBS app lumetra_test_support)

@@ -16,7 +16,10 @@
 #include "platform/plataforma.h"
 #include "portfolio/carteira_storage.h"
 #include "shell/carteira/conteudo_imposto.h"
+#include "platform/cliente_http.h"
 #include "shell/carteira/dialogo_encerrar_posicao.h"
+#include "support/servidor_http_teste.h"
+#include "tax/imposto_exterior.h"
 #include "tax/imposto_mensal.h"
 #include "ui/animacoes.h"
 #include "ui/tema.h"
@@ -71,6 +74,81 @@ class TesteImposto : public QObject {
             std::make_shared<ArmazenamentoChaveValor>(_pasta.filePath(u("dados.sqlite")));
     }
     void cleanupTestCase() { trocarPlataforma(Plataforma{}); }
+
+    // US shares: the rates come from the local server (slowly, so the line saying they are being
+    // fetched shows), then the section has the year. AAPL: 10 bought at 100 on 01/03/2024 (sell
+    // rate 5.00: 5000.00), a dividend of 100 on 03/06 (500.00; 30 withheld at the buy rate 4.99:
+    // 149.70), sold at 110 on 02/09 (5.50: 6050.00, gain 1050.00; 100 dollars). Tax 15 % of
+    // 1550 = 232.50; 157.50 of it on the gains, so the credit stops at 75.00 and 157.50 is due.
+    // Renders imposto_exterior.png.
+    void exterior() {
+        teste::ServidorHttpTeste servidor;
+        teste::Resposta r = teste::Resposta::json(R"({"value": [
+  {"cotacaoCompra": 4.99, "cotacaoVenda": 5.0, "dataHoraCotacao": "2024-03-01 13:00:00.000"},
+  {"cotacaoCompra": 4.99, "cotacaoVenda": 5.0, "dataHoraCotacao": "2024-06-03 13:00:00.000"},
+  {"cotacaoCompra": 5.49, "cotacaoVenda": 5.5, "dataHoraCotacao": "2024-09-02 13:00:00.000"}]})");
+        r.atrasoMs = 300;
+        servidor.responderPadrao(r);
+        QTemporaryDir cache;
+        plataforma().config.bcbUrl = servidor.url();
+        plataforma().config.pastaCache = cache.path();
+        plataforma().http = std::make_shared<ClienteHttp>();
+
+        using T = TipoLancamento;
+        Lancamento dividendo;
+        dividendo.id = 2;
+        dividendo.ticker = u("AAPL");
+        dividendo.tipo = T::Dividendo;
+        dividendo.data = QDate(2024, 6, 3);
+        dividendo.preco = Decimal::inteiro(100);
+        dividendo.impostoRetido = Decimal::inteiro(30);
+        const QList<Lancamento> razao{
+            fill(1, "AAPL", T::Compra, QDate(2024, 3, 1), "10", "100"), dividendo,
+            fill(3, "AAPL", T::Venda, QDate(2024, 9, 2), "10", "110"),
+            fill(4, "MSFT", T::Compra, QDate(2024, 10, 1), "2", "400")};
+        QWidget janela;
+        auto* l = new QVBoxLayout(&janela);
+        auto* pagina = new ConteudoImposto(razao, QDate(2025, 2, 10), &janela);
+        pagina->definirAno(2024);
+        l->addWidget(pagina);
+        janela.resize(760, 2600);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+
+        // The window is not held while the bank answers.
+        QVERIFY(pagina->buscandoCotacoes());
+        QVERIFY(textoDe(pagina, u("buscandoCotacoes")).contains(u("Buscando as cotações")));
+        QTRY_VERIFY_WITH_TIMEOUT(!pagina->buscandoCotacoes(), 10000);
+        QCOMPARE(servidor.requisicoes().size(), 1);
+        QTRY_COMPARE(textoDe(pagina, u("devidoExterior")),
+                     u("A pagar com a declaração anual: R$ 157.50"));
+        const QString secao = textoDe(pagina, u("exteriorImposto"));
+        QVERIFY2(secao.contains(u("AAPL: resultado R$ 1050.00 (U$ 100.00) · dividendos R$ 500.00 "
+                                  "(U$ 100.00) · imposto pago nos EUA R$ 149.70")),
+                 qPrintable(secao));
+        QVERIFY(secao.contains(u("Imposto (15%) R$ 232.50 · crédito do imposto pago nos EUA "
+                                 "R$ 75.00 (pago R$ 149.70)")));
+        // MSFT on 01/10 has no rate within ten days (none after 02/09): left out and named.
+        QVERIFY(secao.contains(u("MSFT: compra de 2 em 01/10/2024 fica de fora")));
+        QVERIFY(secao.contains(u("nenhuma ação dos EUA")));
+        QCOMPARE(textoDe(pagina, u("regraCambio")), imposto::kRegraCambio);
+        QCOMPARE(textoDe(pagina, u("buscandoCotacoes")), QString());
+        auto* caixa = pagina->findChildren<QWidget*>(u("exteriorImposto")).last();
+        QVERIFY(caixa->grab().save(QDir::temp().filePath(u("imposto_exterior.png"))));
+
+        // The bank failing: said plainly, the page still there.
+        servidor.responderPadrao(teste::Resposta::json("{}", 503));
+        QTemporaryDir outroCache;
+        plataforma().config.pastaCache = outroCache.path();
+        auto* outra = new ConteudoImposto(razao, QDate(2025, 2, 10), &janela);
+        outra->definirAno(2024);
+        l->addWidget(outra);
+        QTRY_VERIFY_WITH_TIMEOUT(!outra->buscandoCotacoes(), 10000);
+        QTRY_VERIFY(textoDe(outra, u("erroCotacoes"))
+                        .contains(u("Não foi possível obter as cotações do dólar: O Banco Central "
+                                    "respondeu com o código 503.")));
+        plataforma().http.reset();
+    }
 
     // Today is 10 Dec 2026. March: 2000 PETR4 bought at 10, sold at 13: 26000 > 20000, gain
     // 6000, 15 % = 900.00, due 30 Apr (overdue now). November: BDR 100 × (52 − 50) = 200,

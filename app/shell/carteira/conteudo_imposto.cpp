@@ -15,7 +15,9 @@
 #include "platform/ticker.h"
 #include "portfolio/carteira_storage.h"
 #include "portfolio/exportacao_csv.h"
+#include "sources/fonte_ptax.h"
 #include "tax/classe_ticker.h"
+#include "tax/imposto_exterior.h"
 #include "tax/imposto_mensal.h"
 #include "tax/relatorio_imposto.h"
 #include "ui/barra_mensagem.h"
@@ -114,12 +116,24 @@ QCoro::Task<bool> gravarClasse(const QString& ticker, std::optional<ClasseAtivo>
     });
 }
 
-QCoro::Task<bool> gravarPrejuizos(Decimal comum, Decimal dayTrade, Decimal fii) {
-    return CarteiraStorage::alterarAjustesImposto([comum, dayTrade, fii](AjustesImposto& a) {
-        a.prejuizoComum = comum;
-        a.prejuizoDayTrade = dayTrade;
-        a.prejuizoFii = fii;
-    });
+QCoro::Task<bool> gravarPrejuizos(Decimal comum, Decimal dayTrade, Decimal fii, Decimal exterior) {
+    return CarteiraStorage::alterarAjustesImposto(
+        [comum, dayTrade, fii, exterior](AjustesImposto& a) {
+            a.prejuizoComum = comum;
+            a.prejuizoDayTrade = dayTrade;
+            a.prejuizoFii = fii;
+            a.prejuizoExterior = exterior;
+        });
+}
+
+QString textoDolares(Montante valor) {
+    return QStringLiteral("U$ ") + valor.textoFixo(2);
+}
+
+bool temLinhaExterior(const QList<Lancamento>& lancamentos, int ano) {
+    for (const Lancamento& l : lancamentos)
+        if (!_isB3(l.ticker) && (!l.data || l.data->year() <= ano)) return true;
+    return false;
 }
 
 }  // namespace
@@ -140,7 +154,9 @@ ConteudoImposto::ConteudoImposto(const QList<Lancamento>& lancamentos, const QDa
     _seletorAno->setToolTip(QStringLiteral("O ano calculado"));
     int primeiro = hoje.year();
     for (const Lancamento& l : lancamentos)
-        if (l.ehFill() && l.data && _isB3(l.ticker)) primeiro = std::min(primeiro, l.data->year());
+        // A US dividend is a year of the annual return too.
+        if ((l.ehFill() || l.tipo == TipoLancamento::Dividendo) && l.data)
+            primeiro = std::min(primeiro, l.data->year());
     for (int a = hoje.year(); a >= primeiro; --a) _seletorAno->addItem(QString::number(a), a);
     topo->addWidget(_seletorAno);
     topo->addStretch();
@@ -175,6 +191,11 @@ QCoro::Task<> ConteudoImposto::carregarAjustes() {
 }
 
 void ConteudoImposto::montar() {
+    if (_anoCotacoes != _ano && !_buscandoCotacoes && temLinhaExterior(_lancamentos, _ano)) {
+        QCoro::connect(buscarCotacoes(), this, [] {});
+        // Answered from the cache at once: the page was built with the rates.
+        if (!_buscandoCotacoes) return;
+    }
     const imposto::ApuracaoAnual ano = imposto::apurarAno(_lancamentos, _ano, _ajustes);
     if (_corpo) {
         _coluna->removeWidget(_corpo);
@@ -271,6 +292,8 @@ void ConteudoImposto::montar() {
         l->addWidget(c);
     }
 
+    montarExterior(_corpo);
+
     // The settings: each ticker's class, the opening losses.
     {
         auto* c = caixa(_corpo, "ajustesImposto");
@@ -318,6 +341,7 @@ void ConteudoImposto::montar() {
         campoPrejuizo("prejuizoComum", QStringLiteral("Comum"), _ajustes.prejuizoComum);
         campoPrejuizo("prejuizoDayTrade", QStringLiteral("Day trade"), _ajustes.prejuizoDayTrade);
         campoPrejuizo("prejuizoFii", QStringLiteral("FII"), _ajustes.prejuizoFii);
+        campoPrejuizo("prejuizoExterior", QStringLiteral("Exterior"), _ajustes.prejuizoExterior);
         auto* salvar = new BotaoContornoDourado(QStringLiteral("Salvar"), c);
         salvar->setObjectName("botaoSalvarPrejuizos");
         salvar->setToolTip(QStringLiteral("Guardar os prejuízos anteriores no diário"));
@@ -336,6 +360,74 @@ void ConteudoImposto::montar() {
     emit atualizado();
 }
 
+void ConteudoImposto::montarExterior(QWidget* corpo) {
+    if (!temLinhaExterior(_lancamentos, _ano)) return;
+
+    const imposto::ApuracaoExterior e =
+        imposto::apurarExterior(_lancamentos, _ano, _cotacoes, _ajustes.prejuizoExterior);
+    auto* c = caixa(corpo, "exteriorImposto");
+    linha(c, QStringLiteral("EXTERIOR (ANUAL)"), estilos::kTituloSecao);
+    if (_buscandoCotacoes)
+        linha(c, QStringLiteral("Buscando as cotações do dólar (PTAX) no Banco Central…"),
+              estilos::kLegenda.comCor(cores::kOuro), "buscandoCotacoes");
+    if (!_erroCotacoes.isEmpty())
+        linha(c,
+              QStringLiteral("Não foi possível obter as cotações do dólar: %1 Os negócios sem "
+                             "cotação ficam de fora.")
+                  .arg(_erroCotacoes),
+              estilos::kLegenda.comCor(cores::kPerda), "erroCotacoes");
+    if (!_buscandoCotacoes)
+        for (const QString& a : e.avisos)
+            linha(c, QStringLiteral("• ") + a, estilos::kLegenda.comCor(cores::kMensagemAviso));
+    for (const imposto::AtivoExterior& a : e.ativos)
+        linha(c,
+              QStringLiteral("%1: resultado %2 (%3) · dividendos %4 (%5) · imposto pago nos EUA %6")
+                  .arg(a.ticker, textoReais(a.resultado), textoDolares(a.resultadoDolares),
+                       textoReais(a.dividendos), textoDolares(a.dividendosDolares),
+                       textoReais(a.impostoPago)),
+              estilos::kLegenda);
+    linha(c,
+          QStringLiteral("Ganhos %1 · dividendos %2 · prejuízo anterior %3 · base %4")
+              .arg(textoReais(e.ganhos), textoReais(e.dividendos), textoReais(e.prejuizoAnterior),
+                   textoReais(e.base)),
+          estilos::kLegenda);
+    linha(c,
+          QStringLiteral("Imposto (15%) %1 · crédito do imposto pago nos EUA %2 (pago %3)")
+              .arg(textoReais(e.imposto), textoReais(e.credito),
+                   textoReais(e.impostoPagoExterior)),
+          estilos::kLegenda);
+    linha(c, QStringLiteral("A pagar com a declaração anual: %1").arg(textoReais(e.devido)),
+          estilos::kValorLinha, "devidoExterior");
+    linha(c,
+          QStringLiteral("Prejuízo a compensar nos próximos anos: %1")
+              .arg(textoReais(e.prejuizoCompensar)),
+          estilos::kLegenda, "prejuizoExteriorCompensar");
+    linha(c, QStringLiteral("Bens no exterior em 31/12/%1:").arg(_ano), estilos::kRotuloCampo);
+    if (e.bens.isEmpty()) linha(c, QStringLiteral("nenhuma ação dos EUA"), estilos::kLegenda);
+    for (const imposto::BemExterior& b : e.bens)
+        linha(c,
+              QStringLiteral("%1: %2, custo %3 (%4)")
+                  .arg(b.ticker, b.quantidade.texto(), textoReais(b.custoReais),
+                       textoDolares(b.custoDolares)),
+              estilos::kLegenda);
+    linha(c, imposto::kRegraCambio, estilos::kDica, "regraCambio");
+    corpo->layout()->addWidget(c);
+}
+
+QCoro::Task<> ConteudoImposto::buscarCotacoes() {
+    QPointer<ConteudoImposto> self(this);
+    _anoCotacoes = _ano;
+    _buscandoCotacoes = true;
+    QCoro::Task<ResultadoPtax> busca =
+        obterCotacoesPtax(imposto::datasNecessarias(_lancamentos, _ano), _hoje);
+    ResultadoPtax r = co_await busca;
+    if (!self) co_return;
+    _buscandoCotacoes = false;
+    _cotacoes.juntar(r.tabela);
+    _erroCotacoes = r.erro;
+    montar();
+}
+
 QCoro::Task<> ConteudoImposto::definirClasse(QString ticker, std::optional<ClasseAtivo> classe) {
     QPointer<ConteudoImposto> self(this);
     QCoro::Task<bool> gravacao = gravarClasse(ticker, classe);
@@ -348,9 +440,10 @@ QCoro::Task<> ConteudoImposto::definirClasse(QString ticker, std::optional<Class
 
 QCoro::Task<> ConteudoImposto::salvarPrejuizos() {
     QPointer<ConteudoImposto> self(this);
-    Decimal valores[3];
-    const char* nomes[3] = {"prejuizoComum", "prejuizoDayTrade", "prejuizoFii"};
-    for (int i = 0; i < 3; ++i) {
+    Decimal valores[4];
+    const char* nomes[4] = {"prejuizoComum", "prejuizoDayTrade", "prejuizoFii",
+                            "prejuizoExterior"};
+    for (int i = 0; i < 4; ++i) {
         auto* e = _corpo->findChild<QLineEdit*>(nomes[i]);
         const auto d = e ? Decimal::ler(e->text()) : std::nullopt;
         if (!d || d->negativo()) {
@@ -361,7 +454,7 @@ QCoro::Task<> ConteudoImposto::salvarPrejuizos() {
         }
         valores[i] = *d;
     }
-    QCoro::Task<bool> gravacao = gravarPrejuizos(valores[0], valores[1], valores[2]);
+    QCoro::Task<bool> gravacao = gravarPrejuizos(valores[0], valores[1], valores[2], valores[3]);
     const bool ok = co_await gravacao;
     if (!self) co_return;
     if (!ok)

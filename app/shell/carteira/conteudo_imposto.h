@@ -10,6 +10,7 @@
 
 #include "portfolio/ajustes_imposto.h"
 #include "portfolio/lancamento.h"
+#include "tax/cotacoes_ptax.h"
 
 class QComboBox;
 class QVBoxLayout;
@@ -18,8 +19,9 @@ namespace lumetra {
 
 // The "Imposto" side of the CARTEIRA tab: the monthly tax on B3 sales of the chosen year worked
 // out from the ledger (warnings first, the current month against the exemption, the DARFs, the
-// twelve months, the exempt income and the holdings on 31 December), the settings the working out
-// takes (ticker classes, opening losses; saved in the journal) and the year as a CSV file.
+// twelve months, the exempt income and the holdings on 31 December), the annual tax on US shares
+// (its dollar rates fetched in the background when missing), the settings the working out takes
+// (ticker classes, opening losses; saved in the journal) and the year as a CSV file.
 class ConteudoImposto : public QWidget {
     Q_OBJECT
   public:
@@ -37,6 +39,10 @@ class ConteudoImposto : public QWidget {
     QCoro::Task<> salvarCsv();
     QCoro::Task<> definirClasse(QString ticker, std::optional<ClasseAtivo> classe);
     QCoro::Task<> salvarPrejuizos();
+    // The dollar's rates the year's US lines need: the cache, else the central bank; the page is
+    // built again when they come.
+    QCoro::Task<> buscarCotacoes();
+    bool buscandoCotacoes() const { return _buscandoCotacoes; }
 
   signals:
     // The page was built again (the settings read or changed, another year).
@@ -44,6 +50,7 @@ class ConteudoImposto : public QWidget {
 
   private:
     void montar();
+    void montarExterior(QWidget* corpo);
     QCoro::Task<std::optional<QString>> escolher(QString sugestao);
 
     QList<Lancamento> _lancamentos;
@@ -54,6 +61,10 @@ class ConteudoImposto : public QWidget {
     QComboBox* _seletorAno;
     QVBoxLayout* _coluna;
     QWidget* _corpo = nullptr;
+    imposto::TabelaPtax _cotacoes;
+    int _anoCotacoes = 0;  // the year whose rates were asked for
+    bool _buscandoCotacoes = false;
+    QString _erroCotacoes;
 };
 
 }  // namespace lumetra
