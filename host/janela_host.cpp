@@ -51,6 +51,11 @@ void JanelaHost::colocarConteudo(std::unique_ptr<QWidget> conteudo) {
 void JanelaHost::mostrarAposPrimeiroQuadro() {
     // Started at log-in to wait in the tray: the application shows the window when asked to.
     if (_conteudo && _conteudo->property("iniciarNaBandeja").toBool()) return;
+    if (_conteudo && _conteudo->property("emConstrucao").toBool()) {
+        connect(_conteudo, SIGNAL(construido()), this, SLOT(mostrarConstruido()),
+                Qt::SingleShotConnection);
+        return;
+    }
     setWindowOpacity(0.0);
     criarJanelaNativa();
     _aguardandoPrimeiroQuadro = true;
@@ -60,6 +65,10 @@ void JanelaHost::mostrarAposPrimeiroQuadro() {
     rastro::marcar("widgets polished (style sheet)");
     show();
     rastro::marcar("window shown (layout)");
+}
+
+void JanelaHost::mostrarConstruido() {
+    mostrarAposPrimeiroQuadro();
 }
 
 bool JanelaHost::eventFilter(QObject* objeto, QEvent* evento) {

@@ -27,7 +27,8 @@ class JanelaHost : public QWidget {
     void colocarConteudo(std::unique_ptr<QWidget> conteudo);
     QWidget* conteudo() const { return _conteudo; }
 
-    // Shows the window fully transparent and makes it opaque after its first frame.
+    // Shows the window fully transparent and makes it opaque after its first frame. Content that
+    // is still being built (property "emConstrucao", signal construido()) is waited for first.
     void mostrarAposPrimeiroQuadro();
     bool visivelAoUsuario() const { return _visivelAoUsuario; }
 
@@ -40,6 +41,9 @@ class JanelaHost : public QWidget {
   protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+
+  private slots:
+    void mostrarConstruido();
 
   private:
     void revelarSeDesenhada();

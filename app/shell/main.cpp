@@ -72,7 +72,7 @@ std::unique_ptr<MyApp> main(const QStringList& argumentos) {
                      [] { trocarPlataforma(Plataforma{}); });
 
     rastro::marcar("links, clipboard, HTTP client");
-    auto raiz = std::make_unique<MyApp>();
+    auto raiz = std::make_unique<MyApp>(nullptr, /*emEtapas=*/true);
     raiz->definirIniciarMinimizado(argumentos.contains(QLatin1String(kArgumentoMinimizado)));
     rastro::marcar("root built (background alerts)");
     return raiz;

@@ -13,7 +13,7 @@
 
 namespace lumetra {
 
-MyApp::MyApp(QWidget* parent) : QWidget(parent) {
+MyApp::MyApp(QWidget* parent, bool emEtapas) : QWidget(parent) {
     setObjectName("MyApp");
     setWindowTitle(QString::fromUtf8(kNomeProduto));
     setAutoFillBackground(true);
@@ -22,10 +22,19 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     _estado = new EstadoCarteira(this);
     _varredura = new EstadoVarredura(this);
     rastro::marcar("journal and scan state objects");
-    _telaPrincipal = new TelaPrincipal(_estado, _varredura, this);
+    const auto construcao =
+        emEtapas ? TelaPrincipal::Construcao::EmEtapas : TelaPrincipal::Construcao::Imediata;
+    _telaPrincipal = new TelaPrincipal(_estado, _varredura, this, construcao);
+    if (!_telaPrincipal->estaConstruida()) {
+        setProperty("emConstrucao", true);
+        connect(_telaPrincipal, &TelaPrincipal::construida, this, [this] {
+            setProperty("emConstrucao", false);
+            emit construido();
+        });
+    }
     _pilha->addWidget(_telaPrincipal);
     connect(_telaPrincipal, &TelaPrincipal::detalheSolicitado, this, &MyApp::abrirDetalhe);
-    rastro::marcar("main screen wired, journal read started");
+    rastro::marcar("root and home screen started");
 
     _segundoPlano = new AlertasSegundoPlano(_estado, this);
     connect(_telaPrincipal, &TelaPrincipal::menuSegundoPlanoSolicitado, this,

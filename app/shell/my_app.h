@@ -16,7 +16,9 @@ class TelaPrincipal;
 class MyApp : public QWidget {
     Q_OBJECT
   public:
-    explicit MyApp(QWidget* parent = nullptr);
+    // `emEtapas`: the home screen is built a part at each turn of the event loop (the program's
+    // start); until `construido` the property "emConstrucao" tells the host to wait before showing.
+    explicit MyApp(QWidget* parent = nullptr, bool emEtapas = false);
 
     TelaPrincipal* telaPrincipal() const { return _telaPrincipal; }
     EstadoCarteira* estadoCarteira() const { return _estado; }
@@ -38,6 +40,8 @@ class MyApp : public QWidget {
     int paginasAbertas() const;
 
   signals:
+    // Built step by step: the home screen is whole.
+    void construido();
     // The user closed `pagina` (it is deleted right after).
     void paginaFechada(QWidget* pagina);
 

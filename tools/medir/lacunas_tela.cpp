@@ -154,9 +154,14 @@ int main(int argc, char** argv) {
     layout->setContentsMargins(0, 0, 0, 0);
     auto raiz = lumetra::app::main(aplicacao.arguments());
     MedicaoDetalhe medicao(raiz.get(), QString::fromLocal8Bit(detalhe ? argv[2] : ""));
+    lumetra::MyApp* app = raiz.get();
     layout->addWidget(raiz.release());
     janela.resize(1280, 720);
-    janela.show();
+    // As the host does it: a screen still being built is shown once whole.
+    if (app->property("emConstrucao").toBool())
+        QObject::connect(app, &lumetra::MyApp::construido, &janela, [&janela] { janela.show(); });
+    else
+        janela.show();
 
     if (detalhe) {
         QTimer::singleShot(kPrimeiroQuadroMs, &janela, [&medicao] { medicao.iniciar(); });

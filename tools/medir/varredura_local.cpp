@@ -116,7 +116,11 @@ int main(int argc, char** argv) {
     lumetra::MyApp* app = raiz.get();
     layout->addWidget(raiz.release());
     janela.resize(1280, 720);
-    janela.show();
+    // As the host does it: a screen still being built is shown once whole.
+    if (app->property("emConstrucao").toBool())
+        QObject::connect(app, &lumetra::MyApp::construido, &janela, [&janela] { janela.show(); });
+    else
+        janela.show();
 
     lumetra::teste::SondaLaco sonda;
     QElapsedTimer relogio;

@@ -14,138 +14,97 @@
 
 namespace lumetra {
 
-PaginaMercado::PaginaMercado(ListaMercado::FabricaCard fabrica, QWidget* parent)
-    : QWidget(parent), _fabrica(std::move(fabrica)) {
+PaginaMercado::PaginaMercado(ListaMercado::FabricaCard fabrica, QWidget* parent) : QWidget(parent) {
     _pilha = new QStackedLayout(this);
-}
 
-QWidget* PaginaMercado::construirConvite() {
-    auto* convite = new QWidget(this);
-    convite->setObjectName("vistaConvite");
-    auto* l = colunaCentral(convite);
-    l->addWidget(icones::rotulo(icones::Icone::Escudo, 48, cores::kOuro, convite), 0,
-                 Qt::AlignHCenter);
-    l->addSpacing(12);
-    l->addWidget(textoCentral(
-        QStringLiteral("Aceite o aviso legal para visualizar as oportunidades do dia."),
-        cores::kCinzaSuave, convite));
-    l->addSpacing(16);
-    auto* botao = new BotaoDourado(QStringLiteral("Ler Aviso Legal"), 700, 10, convite);
-    botao->setObjectName("botaoLerAvisoLegal");
-    connect(botao, &QPushButton::clicked, this, &PaginaMercado::lerAvisoLegal);
-    l->addWidget(botao, 0, Qt::AlignHCenter);
-    l->addStretch();
-    return convite;
-}
-
-QWidget* PaginaMercado::construirCarregando() {
-    auto* carregando = new QWidget(this);
-    carregando->setObjectName("vistaCarregando");
-    auto* l = colunaCentral(carregando);
-    l->addWidget(new IndicadorProgresso(36, 4, cores::kOuro, carregando), 0, Qt::AlignHCenter);
-    l->addSpacing(14);
-    l->addWidget(textoCentral(QStringLiteral("Carregando sinais do servidor..."),
-                              cores::kCinzaSuave, carregando));
-    l->addStretch();
-    return carregando;
-}
-
-QWidget* PaginaMercado::construirErro() {
-    auto* erro = new QWidget(this);
-    erro->setObjectName("vistaErro");
-    auto* l = colunaCentral(erro);
-    l->addWidget(icones::rotulo(icones::Icone::SemSinal, 46, cores::kVermelho, erro), 0,
-                 Qt::AlignHCenter);
-    l->addSpacing(12);
-    _textoErro = textoCentral(QString(), cores::kTextoClaro, erro);
-    _textoErro->setObjectName("textoErro");
-    l->addWidget(_textoErro);
-    l->addSpacing(16);
-    auto* botao = new BotaoDourado(QStringLiteral("Tentar novamente"), 700, 10, erro);
-    botao->setObjectName("botaoTentarNovamente");
-    botao->definirIcone(icones::Icone::Atualizar);
-    connect(botao, &QPushButton::clicked, this, &PaginaMercado::tentarNovamente);
-    l->addWidget(botao, 0, Qt::AlignHCenter);
-    l->addSpacing(10);
-    auto* local = new BotaoContornoDourado(QStringLiteral("Calcular neste computador"), erro);
-    local->setObjectName("botaoCalcularLocal");
-    local->definirIcone(icones::Icone::Raio);
-    local->setToolTip(
-        QStringLiteral("Calcula as listas do dia aqui, consultando as cotações ação por ação"));
-    connect(local, &QPushButton::clicked, this, &PaginaMercado::calcularNesteComputador);
-    l->addWidget(local, 0, Qt::AlignHCenter);
-    _botaoLocal = local;
-    l->addStretch();
-    return erro;
-}
-
-AreaAtualizavel* PaginaMercado::area() {
-    if (!_area) {
-        _area = new AreaAtualizavel(this);
-        _area->setObjectName("vistaLista");
-        _lista = new ListaMercado(_fabrica);
-        _area->setWidget(_lista);
-        _lista->setAutoFillBackground(false);  // setWidget turned it on
-        connect(_area, &AreaAtualizavel::atualizacaoSolicitada, this,
-                &PaginaMercado::atualizacaoSolicitada);
-        _pilha->addWidget(_area);
+    _convite = new QWidget(this);
+    _convite->setObjectName("vistaConvite");
+    {
+        auto* l = colunaCentral(_convite);
+        l->addWidget(icones::rotulo(icones::Icone::Escudo, 48, cores::kOuro, _convite), 0,
+                     Qt::AlignHCenter);
+        l->addSpacing(12);
+        l->addWidget(textoCentral(
+            QStringLiteral("Aceite o aviso legal para visualizar as oportunidades do dia."),
+            cores::kCinzaSuave, _convite));
+        l->addSpacing(16);
+        auto* botao = new BotaoDourado(QStringLiteral("Ler Aviso Legal"), 700, 10, _convite);
+        botao->setObjectName("botaoLerAvisoLegal");
+        connect(botao, &QPushButton::clicked, this, &PaginaMercado::lerAvisoLegal);
+        l->addWidget(botao, 0, Qt::AlignHCenter);
+        l->addStretch();
     }
-    return _area;
-}
 
-ListaMercado* PaginaMercado::lista() {
-    area();
-    return _lista;
-}
+    _carregando = new QWidget(this);
+    _carregando->setObjectName("vistaCarregando");
+    {
+        auto* l = colunaCentral(_carregando);
+        l->addWidget(new IndicadorProgresso(36, 4, cores::kOuro, _carregando), 0, Qt::AlignHCenter);
+        l->addSpacing(14);
+        l->addWidget(textoCentral(QStringLiteral("Carregando sinais do servidor..."),
+                                  cores::kCinzaSuave, _carregando));
+        l->addStretch();
+    }
 
-void PaginaMercado::definirAtualizando(bool atualizando) {
-    if (_area) _area->definirAtualizando(atualizando);
+    _erro = new QWidget(this);
+    _erro->setObjectName("vistaErro");
+    {
+        auto* l = colunaCentral(_erro);
+        l->addWidget(icones::rotulo(icones::Icone::SemSinal, 46, cores::kVermelho, _erro), 0,
+                     Qt::AlignHCenter);
+        l->addSpacing(12);
+        _textoErro = textoCentral(QString(), cores::kTextoClaro, _erro);
+        _textoErro->setObjectName("textoErro");
+        l->addWidget(_textoErro);
+        l->addSpacing(16);
+        auto* botao = new BotaoDourado(QStringLiteral("Tentar novamente"), 700, 10, _erro);
+        botao->setObjectName("botaoTentarNovamente");
+        botao->definirIcone(icones::Icone::Atualizar);
+        connect(botao, &QPushButton::clicked, this, &PaginaMercado::tentarNovamente);
+        l->addWidget(botao, 0, Qt::AlignHCenter);
+        l->addSpacing(10);
+        auto* local = new BotaoContornoDourado(QStringLiteral("Calcular neste computador"), _erro);
+        local->setObjectName("botaoCalcularLocal");
+        local->definirIcone(icones::Icone::Raio);
+        local->setToolTip(QStringLiteral(
+            "Calcula as listas do dia aqui, consultando as cotações ação por ação"));
+        connect(local, &QPushButton::clicked, this, &PaginaMercado::calcularNesteComputador);
+        l->addWidget(local, 0, Qt::AlignHCenter);
+        _botaoLocal = local;
+        l->addStretch();
+    }
+
+    _area = new AreaAtualizavel(this);
+    _area->setObjectName("vistaLista");
+    _lista = new ListaMercado(std::move(fabrica));
+    _area->setWidget(_lista);
+    _lista->setAutoFillBackground(false);  // setWidget turned it on
+
+    for (QWidget* v : {_convite, _carregando, _erro, static_cast<QWidget*>(_area)}) {
+        _pilha->addWidget(v);
+    }
 }
 
 void PaginaMercado::mostrarConvite() {
     _vista = Vista::Convite;
-    exibirVista();
+    _pilha->setCurrentWidget(_convite);
 }
 
 void PaginaMercado::mostrarCarregando() {
     _vista = Vista::Carregando;
-    exibirVista();
+    _pilha->setCurrentWidget(_carregando);
 }
 
 void PaginaMercado::mostrarErro(const QString& mensagem, bool oferecerLocal) {
     _vista = Vista::Erro;
-    _mensagemErro = mensagem;
-    _oferecerLocal = oferecerLocal;
-    exibirVista();
+    _textoErro->setText(mensagem);
+    _botaoLocal->setVisible(oferecerLocal);
+    _pilha->setCurrentWidget(_erro);
 }
 
 void PaginaMercado::mostrarLista() {
     _vista = Vista::Lista;
-    exibirVista();
-}
-
-void PaginaMercado::exibirVista() {
-    QWidget* vista = nullptr;
-    switch (_vista) {
-        case Vista::Convite:
-            if (!_convite) _pilha->addWidget(_convite = construirConvite());
-            vista = _convite;
-            break;
-        case Vista::Carregando:
-            if (!_carregando) _pilha->addWidget(_carregando = construirCarregando());
-            vista = _carregando;
-            break;
-        case Vista::Erro:
-            if (!_erro) _pilha->addWidget(_erro = construirErro());
-            _textoErro->setText(_mensagemErro);
-            _botaoLocal->setVisible(_oferecerLocal);
-            vista = _erro;
-            break;
-        case Vista::Lista:
-            vista = area();
-            break;
-    }
-    _pilha->setCurrentWidget(vista);
+    _pilha->setCurrentWidget(_area);
 }
 
 }  // namespace lumetra

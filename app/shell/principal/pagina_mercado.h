@@ -12,8 +12,7 @@ namespace lumetra {
 class AreaAtualizavel;
 
 // One market tab page. It shows one of four views: the invitation to read the legal disclaimer,
-// the first loading, the scan error, or the scrolling lists (with pull-to-refresh). Each view is
-// built the first time it is asked for: at start only the invitation exists.
+// the first loading, the scan error, or the scrolling lists (with pull-to-refresh).
 class PaginaMercado : public QWidget {
     Q_OBJECT
   public:
@@ -30,37 +29,24 @@ class PaginaMercado : public QWidget {
     void mostrarLista();
 
     Vista vista() const { return _vista; }
-    // The lists' view and the lists, built on first use.
-    AreaAtualizavel* area();
-    ListaMercado* lista();
-    // The pull-to-refresh spinner, where the lists' view exists.
-    void definirAtualizando(bool atualizando);
+    AreaAtualizavel* area() const { return _area; }
+    ListaMercado* lista() const { return _lista; }
 
   signals:
     void lerAvisoLegal();
     void tentarNovamente();
     void calcularNesteComputador();
-    // Pull-to-refresh on the lists.
-    void atualizacaoSolicitada();
 
   private:
-    void exibirVista();
-    QWidget* construirConvite();
-    QWidget* construirCarregando();
-    QWidget* construirErro();
-
-    ListaMercado::FabricaCard _fabrica;
     QStackedLayout* _pilha;
-    QWidget* _convite = nullptr;
-    QWidget* _carregando = nullptr;
-    QWidget* _erro = nullptr;
-    QLabel* _textoErro = nullptr;
-    QWidget* _botaoLocal = nullptr;
-    AreaAtualizavel* _area = nullptr;
-    ListaMercado* _lista = nullptr;
+    QWidget* _convite;
+    QWidget* _carregando;
+    QWidget* _erro;
+    QLabel* _textoErro;
+    QWidget* _botaoLocal;
+    AreaAtualizavel* _area;
+    ListaMercado* _lista;
     Vista _vista = Vista::Convite;
-    QString _mensagemErro;
-    bool _oferecerLocal = false;
 };
 
 }  // namespace lumetra

@@ -58,18 +58,55 @@ Etiqueta::Estilo estiloBadge(QRgb fundo, QRgb texto) {
 }  // namespace
 
 TelaPrincipal::TelaPrincipal(EstadoCarteira* estado, EstadoVarredura* varredura,
-                             QWidget* parent)
+                             QWidget* parent, Construcao construcao)
     : QWidget(parent), _varredura(varredura), _estado(estado) {
     setObjectName("TelaPrincipal");
     tema::pintarFundoDeTela(this);
 
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(construirCabecalho());
-    l->addWidget(construirPainelBusca());
-    rastro::marcar("header and search panel");
+    _layout = new QVBoxLayout(this);
+    _layout->setContentsMargins(0, 0, 0, 0);
+    _layout->setSpacing(0);
+    _emEtapas = construcao == Construcao::EmEtapas;
+    if (!_emEtapas) {
+        for (int etapa = 0; etapa < kEtapas; ++etapa) construirEtapa(etapa);
+    } else {
+        construirEtapaSeguinte(0);
+    }
+}
 
+// One step a turn of the event loop: none holds the window for a frame.
+void TelaPrincipal::construirEtapaSeguinte(int etapa) {
+    naProximaVolta(this, [this, etapa] {
+        construirEtapa(etapa);
+        if (etapa + 1 < kEtapas) construirEtapaSeguinte(etapa + 1);
+    });
+}
+
+void TelaPrincipal::construirEtapa(int etapa) {
+    switch (etapa) {
+        case 0:
+            _layout->addWidget(construirCabecalho());
+            _layout->addWidget(construirPainelBusca());
+            rastro::marcar("header and search panel");
+            return;
+        case 1:
+            construirAbasEPaginas();
+            return;
+        case 2:
+            _paginaCarteira = _construirAbaCarteira();
+            _paginas->addWidget(_paginaCarteira);
+            rastro::marcar("portfolio tab");
+            return;
+        default:
+            ligarEstado();
+            _construida = true;
+            emit construida();
+            return;
+    }
+}
+
+void TelaPrincipal::construirAbasEPaginas() {
+    QVBoxLayout* const l = _layout;
     _tabController = new BarraAbas(
         {QStringLiteral("B3"), QStringLiteral("NASDAQ"), QStringLiteral("CARTEIRA")}, this);
     l->addWidget(_tabController);
@@ -86,12 +123,8 @@ TelaPrincipal::TelaPrincipal(EstadoCarteira* estado, EstadoVarredura* varredura,
     _paginaB3->setObjectName("paginaB3");
     _paginaNasdaq = new PaginaMercado(fabrica, _paginas);
     _paginaNasdaq->setObjectName("paginaNasdaq");
-    rastro::marcar("tab bar, market pages");
-    _paginaCarteira = _construirAbaCarteira();
-    rastro::marcar("portfolio tab");
     _paginas->addWidget(_paginaB3);
     _paginas->addWidget(_paginaNasdaq);
-    _paginas->addWidget(_paginaCarteira);
     l->addWidget(_paginas, 1);
     connect(_tabController, &BarraAbas::atualMudou, _paginas, &QStackedWidget::setCurrentIndex);
 
@@ -104,15 +137,22 @@ TelaPrincipal::TelaPrincipal(EstadoCarteira* estado, EstadoVarredura* varredura,
                 &EstadoVarredura::calcularNesteComputador);
         // A pull-to-refresh runs its own scan; its spinner stays until that scan completes (a
         // scan of this computer: until the lists are complete).
-        connect(pagina, &PaginaMercado::atualizacaoSolicitada, this, [this, pagina] {
-            QCoro::connect(_buscarVarreduraNaNuvem(), pagina, [this, pagina] {
-                if (!_varredura->carregando()) pagina->definirAtualizando(false);
-            });
-        });
-        connect(_varredura, &EstadoVarredura::mudou, pagina, [this, pagina] {
-            if (!_varredura->carregando()) pagina->definirAtualizando(false);
-        });
+        connect(pagina->area(), &AreaAtualizavel::atualizacaoSolicitada, this,
+                [this, area = pagina->area()] {
+                    QCoro::connect(_buscarVarreduraNaNuvem(), area, [this, area] {
+                        if (!_varredura->carregando()) area->definirAtualizando(false);
+                    });
+                });
+        connect(_varredura, &EstadoVarredura::mudou, pagina->area(),
+                [this, area = pagina->area()] {
+                    if (!_varredura->carregando()) area->definirAtualizando(false);
+                });
     }
+    rastro::marcar("tab bar, market pages");
+}
+
+// The screen follows the scan and the journal from here on; the journal is read.
+void TelaPrincipal::ligarEstado() {
     connect(_varredura, &EstadoVarredura::mudou, this, &TelaPrincipal::aoMudarVarredura);
     connect(_varredura, &EstadoVarredura::andamentoMudou, this,
             &TelaPrincipal::aoAvancarVarredura);
@@ -129,6 +169,7 @@ TelaPrincipal::TelaPrincipal(EstadoCarteira* estado, EstadoVarredura* varredura,
 
     atualizarTela();
     iniciar(_carregarDadosLocais());
+    rastro::marcar("home screen wired, journal read started");
 }
 
 // The state lives only in memory; nothing to store when the screen goes away.
@@ -243,15 +284,21 @@ void TelaPrincipal::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (!_primeiroQuadro) return;
     _primeiroQuadro = false;
-    _avisoAposPintura = true;
+    if (_emEtapas) {
+        _avisoAposPintura = true;
+        return;
+    }
+    // Right after the first frame: the legal disclaimer, once per run.
+    QTimer::singleShot(0, this, [this] { iniciar(_exibirAvisoLegalInicial()); });
 }
 
 void TelaPrincipal::paintEvent(QPaintEvent* e) {
     QWidget::paintEvent(e);
     if (!_avisoAposPintura) return;
     _avisoAposPintura = false;
-    // Right after the first frame, once it is on the screen: the legal disclaimer, once per run.
-    // Built before that frame, it would hold it back.
+    // Built step by step (the program's start): the legal disclaimer once the first frame is on
+    // the screen, once per run; built before that frame, it would hold it back. (The host gives
+    // the root the keyboard focus first, so the window shows no focused control meanwhile.)
     naProximaVolta(this, [this] { iniciar(_exibirAvisoLegalInicial()); });
 }
 
@@ -307,6 +354,7 @@ void TelaPrincipal::atualizarBadges() {
 }
 
 void TelaPrincipal::mostrarCarteira() {
+    if (!_construida) return;
     _tabController->definirAtual(kAbaCarteira);
 }
 

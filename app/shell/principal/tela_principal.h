@@ -15,6 +15,7 @@
 
 class QLabel;
 class QHBoxLayout;
+class QVBoxLayout;
 class QStackedWidget;
 
 namespace lumetra {
@@ -38,9 +39,14 @@ class TelaPrincipal : public QWidget {
         QStringLiteral("CMIN3"), QStringLiteral("PETR4"), QStringLiteral("AAPL"),
         QStringLiteral("NVDA")};
 
+    // At once, or a part at each turn of the event loop (the program's start: no turn holds the
+    // window for a frame); `construida` says when the screen is whole.
+    enum class Construcao { Imediata, EmEtapas };
+
     // `estado` is the journal shared with the other screens, `varredura` the market lists; both
     // outlive this screen.
-    TelaPrincipal(EstadoCarteira* estado, EstadoVarredura* varredura, QWidget* parent = nullptr);
+    TelaPrincipal(EstadoCarteira* estado, EstadoVarredura* varredura, QWidget* parent = nullptr,
+                  Construcao construcao = Construcao::Imediata);
     ~TelaPrincipal() override;
 
     // Operations (started without waiting by the controls; tests may await them).
@@ -77,7 +83,11 @@ class TelaPrincipal : public QWidget {
     // Applies the state to the widgets (the screen's build).
     void atualizarTela();
 
+    bool estaConstruida() const { return _construida; }
+
   signals:
+    // Built step by step: the screen is whole.
+    void construida();
     // The user asked for the detail screen of `ticker`; the root opens it.
     void detalheSolicitado(const QString& ticker);
     // "Encerrar" on the alert pop-up: close the position at that portfolio index.
@@ -90,6 +100,11 @@ class TelaPrincipal : public QWidget {
     void paintEvent(QPaintEvent* e) override;
 
   private:
+    static constexpr int kEtapas = 4;
+    void construirEtapa(int etapa);
+    void construirEtapaSeguinte(int etapa);
+    void construirAbasEPaginas();
+    void ligarEstado();
     QWidget* construirCabecalho();
     QWidget* construirPainelBusca();
     void _construirListaMercado(PaginaMercado* pagina, const MercadoVarredura& mercado);
@@ -124,9 +139,12 @@ class TelaPrincipal : public QWidget {
     QStringList _chipsDesenhados;
     bool _chipsFavoritos = false;
     bool _primeiroQuadro = true;
+    bool _construida = false;
+    bool _emEtapas = false;
     bool _avisoAposPintura = false;  // the disclaimer waits for the screen's first paint
 
     // Widgets.
+    QVBoxLayout* _layout = nullptr;
     CampoTexto* _campoBusca = nullptr;
     LinhaEdicao* _buscaController = nullptr;
     BotaoGradiente* _botaoAnalisar = nullptr;
