@@ -17,6 +17,7 @@
 #include "portfolio/carteira_storage.h"
 #include "shell/carteira/conteudo_imposto.h"
 #include "platform/cliente_http.h"
+#include "shell/carteira/dialogo_dividendo.h"
 #include "shell/carteira/dialogo_encerrar_posicao.h"
 #include "support/servidor_http_teste.h"
 #include "tax/imposto_exterior.h"
@@ -74,6 +75,53 @@ class TesteImposto : public QObject {
             std::make_shared<ArmazenamentoChaveValor>(_pasta.filePath(u("dados.sqlite")));
     }
     void cleanupTestCase() { trocarPlataforma(Plataforma{}); }
+
+    // A dividend recorded on a US position: a DIVIDENDO line of the ticker in the stored ledger,
+    // the position's quantity and average untouched; a bad amount keeps the dialog open.
+    // Renders imposto_dividendo.png.
+    void dividendoNaPosicao() {
+        Lancamento compra = fill(1, "AAPL", TipoLancamento::Compra, QDate(2026, 3, 2), "10", "100");
+        const AtivoCarteira aapl = AtivoCarteira(u("AAPL"), 100, 10, 90, 120).comId(1);
+        Diario inicial;
+        inicial.carteira = {aapl};
+        inicial.lancamentos = {compra};
+        QVERIFY(QCoro::waitFor(CarteiraStorage::substituirDiario(inicial)));
+        QWidget janela;
+        janela.resize(760, 600);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        auto* d = new DialogoDividendo(&janela, aapl);
+        d->open();
+        auto* bruto = d->findChild<QLineEdit*>(u("campoBrutoDividendo"));
+        auto* imposto = d->findChild<QLineEdit*>(u("campoImpostoDividendo"));
+        auto* data = d->findChild<QLineEdit*>(u("campoDataDividendo"));
+        QVERIFY(bruto && imposto && data);
+        bruto->setText(u("-3"));
+        QCoro::waitFor(d->registrar());
+        QVERIFY(!d->registrado());
+        QVERIFY(d->isVisible());
+        bruto->setText(u("12,5"));
+        imposto->setText(u("3,75"));
+        data->setText(u("15/05/2026"));
+        QTest::qWait(50);
+        QVERIFY(d->grab().save(QDir::temp().filePath(u("imposto_dividendo.png"))));
+        QCoro::waitFor(d->registrar());
+        QVERIFY(d->registrado());
+
+        const Diario salvo = QCoro::waitFor(CarteiraStorage::carregarDiarioCompleto());
+        QCOMPARE(salvo.lancamentos.size(), 2);
+        const Lancamento& div = salvo.lancamentos.last();
+        QCOMPARE(div.tipo, TipoLancamento::Dividendo);
+        QCOMPARE(div.ticker, u("AAPL"));
+        QCOMPARE(div.data, QDate(2026, 5, 15));
+        QCOMPARE(div.preco, Decimal::ler(u("12.5")));
+        QCOMPARE(div.impostoRetido, Decimal::ler(u("3.75")));
+        QVERIFY(!div.quantidade);
+        QCOMPARE(salvo.carteira.size(), 1);
+        QCOMPARE(salvo.carteira.at(0).quantidade(), 10.0);
+        QCOMPARE(salvo.carteira.at(0).precoEntrada(), 100.0);
+        QVERIFY(QCoro::waitFor(CarteiraStorage::substituirDiario(Diario{})));
+    }
 
     // US shares: the rates come from the local server (slowly, so the line saying they are being
     // fetched shows), then the section has the year. AAPL: 10 bought at 100 on 01/03/2024 (sell

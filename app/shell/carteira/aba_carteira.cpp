@@ -15,6 +15,7 @@
 #include "shell/carteira/conteudo_imposto.h"
 #include "shell/carteira/dialogo_adicionar_carteira.h"
 #include "shell/carteira/dialogo_comprar_mais.h"
+#include "shell/carteira/dialogo_dividendo.h"
 #include "shell/carteira/dialogo_evento_societario.h"
 #include "shell/carteira/dialogo_lancamentos.h"
 #include "shell/carteira/mensagens_carteira.h"
@@ -167,6 +168,9 @@ void AbaCarteira::executarAcaoPosicao(int indice, AcaoPosicao acao) {
             break;
         case AcaoPosicao::EventoSocietario:
             QCoro::connect(abrirDialogEventoSocietario(this, _estado, indice), this, [](bool) {});
+            break;
+        case AcaoPosicao::Dividendo:
+            QCoro::connect(abrirDialogDividendo(this, _estado, indice), this, [](bool) {});
             break;
         case AcaoPosicao::Lancamentos:
             QCoro::connect(abrirDialogLancamentos(this, _estado, indice), this, [] {});

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/formatacao.h"
+#include "platform/ticker.h"
 #include "ui/barra_progresso.h"
 #include "ui/botao_dourado.h"
 #include "ui/cores.h"
@@ -87,6 +88,11 @@ CardPosicao::CardPosicao(const AtivoCarteira& ativo, const ValoresPosicao& v, QW
     acao(QStringLiteral("Evento societário"), "acaoEventoSocietario",
          QStringLiteral("Desdobramento, grupamento ou bonificação do ativo"),
          AcaoPosicao::EventoSocietario);
+    // Only a US share's income enters a tax the journal works out.
+    if (!_isB3(ativo.ticker()))
+        acao(QStringLiteral("Dividendo"), "acaoDividendo",
+             QStringLiteral("Registrar um dividendo recebido e o imposto retido nos EUA"),
+             AcaoPosicao::Dividendo);
     acao(QStringLiteral("Lançamentos"), "acaoLancamentos",
          QStringLiteral("As compras, vendas e eventos desta posição"), AcaoPosicao::Lancamentos);
     // Opened by hand, as the journal's menu: no arrow of its own, no event loop of its own.

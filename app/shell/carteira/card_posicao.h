@@ -11,7 +11,7 @@ class QPushButton;
 namespace lumetra {
 
 // What the card's "Mais" menu asks for.
-enum class AcaoPosicao { ComprarMais, EventoSocietario, Lancamentos };
+enum class AcaoPosicao { ComprarMais, EventoSocietario, Dividendo, Lancamentos };
 
 class BarraProgresso;
 class Etiqueta;

@@ -12,6 +12,7 @@ list(APPEND LUMETRA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/conteudo_imposto.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialogo_adicionar_carteira.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialogo_comprar_mais.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialogo_dividendo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialogo_encerrar_posicao.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialogo_evento_societario.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialogo_lancamentos.cpp
