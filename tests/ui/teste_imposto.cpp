@@ -317,6 +317,7 @@ class TesteImposto : public QObject {
         QCOMPARE(d->textoImposto(),
                  u("Vendas de ações no mês: R$ 15000.00 sem esta venda, R$ 18000.00 com ela, de "
                    "R$ 20000.00 isentos. Venda isenta: o mês fica dentro do limite."));
+        QTest::qWait(50);  // the panel's layout settles on the next turns of the loop
         QVERIFY(d->grab().save(QDir::temp().filePath(u("imposto_encerrar_isenta.png"))));
         // 200 × 30 = 6000 more: 21000 > 20000; gains 10000 + 4000 taxed, 15 % = 2100.00.
         quantidade->selectAll();
@@ -324,6 +325,7 @@ class TesteImposto : public QObject {
         QCOMPARE(d->textoImposto(),
                  u("Vendas de ações no mês: R$ 15000.00 sem esta venda, R$ 21000.00 com ela, de "
                    "R$ 20000.00 isentos. Esta venda acrescenta R$ 2100.00 ao imposto do mês."));
+        QTest::qWait(50);
         QVERIFY(d->grab().save(QDir::temp().filePath(u("imposto_encerrar.png"))));
         qInfo("maior atualização por tecla: %lld ms", maiorMs);
         d->reject();

@@ -68,7 +68,7 @@ DialogoEncerrarPosicao::DialogoEncerrarPosicao(QWidget* contexto, const AtivoCar
     l->addLayout(cabecalho);
     l->addSpacing(18);
 
-    auto* rolagem = new RolagemAjustada(painel());
+    auto* rolagem = _rolagem = new RolagemAjustada(painel());
     rolagem->setObjectName("rolagemEncerrar");
     auto* conteudo = new QWidget();
     auto* c = new QVBoxLayout(conteudo);
@@ -96,6 +96,8 @@ DialogoEncerrarPosicao::DialogoEncerrarPosicao(QWidget* contexto, const AtivoCar
                                                    estilos::kLegenda);
     _imposto->setToolTip(QStringLiteral("Imposto mensal das vendas na B3, pelas mesmas regras "
                                         "da página Imposto da carteira"));
+    // Wrapped to the fields' width, never widening the column it sits in.
+    _imposto->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     _imposto->hide();
     for (QLineEdit* e : {_precoSaida, _quantidade, _data, _custos})
         connect(e, &QLineEdit::textChanged, this, &DialogoEncerrarPosicao::atualizarImposto);
@@ -142,6 +144,14 @@ void DialogoEncerrarPosicao::definirSimulador(
     atualizarImposto();
 }
 
+void DialogoEncerrarPosicao::ajustarAltura() {
+    // The tax line comes and changes after the panel was placed: the panel grows with it, so the
+    // fields do not scroll (nor sit under a scroll bar) while the window has room.
+    _rolagem->widget()->adjustSize();
+    _rolagem->updateGeometry();
+    posicionar();
+}
+
 QString DialogoEncerrarPosicao::textoImposto() const {
     return _imposto->text();
 }
@@ -176,6 +186,7 @@ void DialogoEncerrarPosicao::atualizarImposto() {
     else
         texto += QStringLiteral("Esta venda não acrescenta imposto ao mês.");
     _imposto->setText(texto);
+    ajustarAltura();
 }
 
 QString DialogoEncerrarPosicao::disciplina() const {

@@ -22,6 +22,7 @@ class SimuladorVenda;
 }
 
 class ChipOpcao;
+class RolagemAjustada;
 class EstadoCarteira;
 
 // Sells all or part of one open position. Opens with the exit price proposed from the current
@@ -71,9 +72,11 @@ class DialogoEncerrarPosicao : public DialogoSobreposto {
     QList<ChipOpcao*> _chips;
     QPushButton* _mover;
     QLabel* _imposto = nullptr;
+    RolagemAjustada* _rolagem = nullptr;
     std::shared_ptr<const imposto::SimuladorVenda> _simulador;
 
     void atualizarImposto();
+    void ajustarAltura();
 };
 
 // Opens the close dialog for the position at `indice` of the journal over the window of
