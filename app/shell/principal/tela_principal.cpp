@@ -299,7 +299,14 @@ void TelaPrincipal::paintEvent(QPaintEvent* e) {
     // Built step by step (the program's start): the legal disclaimer once the first frame is on
     // the screen, once per run; built before that frame, it would hold it back. (The host gives
     // the root the keyboard focus first, so the window shows no focused control meanwhile.)
-    naProximaVolta(this, [this] { iniciar(_exibirAvisoLegalInicial()); });
+    naProximaVolta(this, [this] {
+        // The window closed meanwhile (to the tray, or the program quit): at its next frame.
+        if (!window()->isVisible()) {
+            _avisoAposPintura = true;
+            return;
+        }
+        iniciar(_exibirAvisoLegalInicial());
+    });
 }
 
 // --- build -------------------------------------------------------------------------------------
