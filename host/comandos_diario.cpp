@@ -18,6 +18,7 @@
 #include "portfolio/csv_lancamentos.h"
 #include "portfolio/exportacao_csv.h"
 #include "portfolio/importacao_lancamentos.h"
+#include "portfolio/mudancas_diario.h"
 #include "portfolio/razao.h"
 #include "portfolio/textos_diario.h"
 #include "sources/fonte_ptax.h"
@@ -35,19 +36,6 @@ struct Pedido {
     Comando comando;
     QString valor;
 };
-
-// The import's write, made here so that the change's lambda lives in no coroutine's frame; the
-// store's work is done before the task first suspends.
-QCoro::Task<ResultadoMudanca> gravarImportacao(const csv::LeituraLancamentos& lida, QDate hoje,
-                                               importacao::Resultado* resultado) {
-    return CarteiraStorage::alterarDiario([resultado, linhas = lida.lancamentos,
-                                           numeros = lida.linhas,
-                                           hoje](Diario& d) -> std::optional<QString> {
-        *resultado = importacao::importar(d, linhas, hoje, numeros);
-        if (resultado->aceito()) return std::nullopt;
-        return resultado->problemas.join(QLatin1Char('\n'));
-    });
-}
 
 int responder(bool ok, const QString& linha) {
     std::FILE* saida = ok ? stdout : stderr;
@@ -89,7 +77,7 @@ QCoro::Task<int> executarPedido(Pedido pedido) {
             const csv::LeituraLancamentos lida = csv::lerArquivoLancamentos(pedido.valor, hoje);
             if (!lida.ok()) co_return responder(false, importacao::mensagemRecusa(lida));
             importacao::Resultado resultado;
-            QCoro::Task<ResultadoMudanca> gravacao = gravarImportacao(lida, hoje, &resultado);
+            QCoro::Task<ResultadoMudanca> gravacao = mudancas_diario::importarLancamentos(lida, hoje, &resultado);
             const ResultadoMudanca r = co_await gravacao;
             if (r.resultado == ResultadoAlteracao::Recusada)
                 co_return responder(false, importacao::mensagemRecusa(resultado.problemas));

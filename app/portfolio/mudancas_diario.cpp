@@ -33,6 +33,17 @@ QCoro::Task<ResultadoMudanca> removerOperacao(int indice, OperacaoHistorico exib
         [indice, exibida](Diario& d) { return razao::removerOperacao(d, indice, exibida); });
 }
 
+QCoro::Task<ResultadoMudanca> importarLancamentos(const csv::LeituraLancamentos& lida, QDate hoje,
+                                                  importacao::Resultado* resultado) {
+    return CarteiraStorage::alterarDiario([resultado, linhas = lida.lancamentos,
+                                           numeros = lida.linhas,
+                                           hoje](Diario& d) -> std::optional<QString> {
+        *resultado = importacao::importar(d, linhas, hoje, numeros);
+        if (resultado->aceito()) return std::nullopt;
+        return resultado->problemas.join(QLatin1Char('\n'));
+    });
+}
+
 QCoro::Task<ResultadoMudanca> definirData(qint64 lancamento, QDate data, QDate hoje) {
     return CarteiraStorage::alterarDiario([lancamento, data, hoje](Diario& d) {
         return razao::definirData(d, lancamento, data, hoje);

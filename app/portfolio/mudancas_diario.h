@@ -6,6 +6,8 @@
 #include <QString>
 
 #include "portfolio/carteira_storage.h"
+#include "portfolio/csv_lancamentos.h"
+#include "portfolio/importacao_lancamentos.h"
 
 // The journal's changes as the screens start them: each runs its razao:: operation through
 // CarteiraStorage::alterarDiario. Plain functions that hand back the task: the change's closure is
@@ -19,6 +21,10 @@ QCoro::Task<ResultadoMudanca> registrarVenda(qint64 posicao, Lancamento venda, Q
                                              QString disciplina, QDate hoje);
 QCoro::Task<ResultadoMudanca> registrarEvento(Lancamento evento, QDate hoje);
 QCoro::Task<ResultadoMudanca> removerOperacao(int indice, OperacaoHistorico exibida);
+// A ledger file's rows put in (importacao::importar); `resultado` gets the counts or the problems,
+// before the task first suspends.
+QCoro::Task<ResultadoMudanca> importarLancamentos(const csv::LeituraLancamentos& lida, QDate hoje,
+                                                  importacao::Resultado* resultado);
 QCoro::Task<ResultadoMudanca> definirData(qint64 lancamento, QDate data, QDate hoje);
 
 }  // namespace lumetra::mudancas_diario

@@ -5,12 +5,12 @@
 //
 // Usage: imposto_ano [fills]   (default 5000)
 #include <QDate>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "mediana_ms.h"
 #include "tax/imposto_mensal.h"
 
 namespace {
@@ -42,19 +42,6 @@ QList<Lancamento> anoDeFills(int fills) {
     return linhas;
 }
 
-template <typename F>
-double mediana(F&& f) {
-    std::vector<double> ms;
-    for (int i = 0; i < 21; ++i) {
-        QElapsedTimer r;
-        r.start();
-        f();
-        ms.push_back(r.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,14 +49,14 @@ int main(int argc, char** argv) {
     const QList<Lancamento> linhas = anoDeFills(fills);
     const AjustesImposto ajustes;
     qsizetype darfs = 0;
-    const double ano = mediana([&] {
+    const double ano = medianaMs([&] {
         const imposto::ApuracaoAnual a = imposto::apurarAno(linhas, 2026, ajustes);
         darfs = 0;
         for (const imposto::MesImposto& m : a.meses) darfs += m.darf ? 1 : 0;
     });
     const QString ticker = linhas.first().ticker;
     const QDate hoje(2026, 12, 18);
-    double construcao = mediana([&] { imposto::SimuladorVenda s(linhas, ticker, ajustes); });
+    double construcao = medianaMs([&] { imposto::SimuladorVenda s(linhas, ticker, ajustes); });
     const imposto::SimuladorVenda simulador(linhas, ticker, ajustes);
     Lancamento venda;
     venda.ticker = ticker;
@@ -78,11 +65,12 @@ int main(int argc, char** argv) {
     venda.quantidade = Decimal::inteiro(10);
     venda.preco = Decimal::inteiro(25);
     venda.custos = Decimal();
-    const double tecla = mediana([&] { (void)simulador.simular(venda); });
-    std::printf("tax year of %lld B3 fills: worked out %.2f ms (goal 20 ms, %lld DARFs); closing "
-                "dialog: what-if prepared %.2f ms when it opens, %.3f ms a key typed (goal: under "
-                "16 ms)\n",
-                static_cast<long long>(linhas.size()), ano, static_cast<long long>(darfs),
-                construcao, tecla);
+    const double tecla = medianaMs([&] { (void)simulador.simular(venda); });
+    std::printf(
+        "tax year of %lld B3 fills: worked out %.2f ms (goal 20 ms, %lld DARFs); closing "
+        "dialog: what-if prepared %.2f ms when it opens, %.3f ms a key typed (goal: under "
+        "16 ms)\n",
+        static_cast<long long>(linhas.size()), ano, static_cast<long long>(darfs), construcao,
+        tecla);
     return 0;
 }

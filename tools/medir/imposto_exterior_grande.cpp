@@ -6,13 +6,13 @@
 // Usage: imposto_exterior_grande [fills]   (default 2000)
 #include <QCoreApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "mediana_ms.h"
 #include "sources/fonte_ptax.h"
 #include "tax/imposto_exterior.h"
 
@@ -76,19 +76,6 @@ imposto::TabelaPtax taxasDoAno() {
     return t;
 }
 
-template <typename F>
-double mediana(F&& f) {
-    std::vector<double> ms;
-    for (int i = 0; i < 21; ++i) {
-        QElapsedTimer r;
-        r.start();
-        f();
-        ms.push_back(r.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,9 +92,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     imposto::TabelaPtax taxas;
-    const double leitura = mediana([&] { taxas = lerCachePtax(arquivo).tabela; });
+    const double leitura = medianaMs([&] { taxas = lerCachePtax(arquivo).tabela; });
     imposto::ApuracaoExterior r;
-    const double ano = mediana([&] { r = imposto::apurarExterior(razao, 2025, taxas, Decimal()); });
+    const double ano = medianaMs([&] { r = imposto::apurarExterior(razao, 2025, taxas, Decimal()); });
     std::printf("US shares' year of %lld lines (%d fills): figures %.2f ms (goal 20 ms), rates "
                 "cache read %.2f ms; tax due R$ %s, warnings %lld\n",
                 static_cast<long long>(razao.size()), fills, ano, leitura,

@@ -7,12 +7,12 @@
 //
 // Usage: razao_grande [fills]   (default 10000)
 #include <QDate>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "mediana_ms.h"
 #include "portfolio/razao.h"
 
 namespace {
@@ -55,38 +55,25 @@ Diario diarioGrande(int fills) {
     return d;
 }
 
-template <typename F>
-double mediana(F&& f) {
-    std::vector<double> ms;
-    for (int i = 0; i < 21; ++i) {
-        QElapsedTimer r;
-        r.start();
-        f();
-        ms.push_back(r.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const int fills = argc > 1 ? std::atoi(argv[1]) : 10000;
     const Diario base = diarioGrande(fills);
     qsizetype erros = 0;
-    const double posicoes = mediana([&] {
+    const double posicoes = medianaMs([&] {
         const auto a = razao::apurarPosicoes(base.lancamentos);
         erros = 0;
         for (const Apuracao& p : a) erros += p.erros.size();
     });
-    const double completar = mediana([&] {
+    const double completar = medianaMs([&] {
         Diario d = base;
         razao::completar(d);
     });
-    std::printf("ledger of %lld lines (%d positions): positions worked out %.2f ms (goal 10 ms), "
-                "journal made whole %.2f ms; lines refused: %lld\n",
-                static_cast<long long>(base.lancamentos.size()),
-                static_cast<int>(base.carteira.size()), posicoes, completar,
-                static_cast<long long>(erros));
+    std::printf(
+        "ledger of %lld lines (%d positions): positions worked out %.2f ms (goal 10 ms), "
+        "journal made whole %.2f ms; lines refused: %lld\n",
+        static_cast<long long>(base.lancamentos.size()), static_cast<int>(base.carteira.size()),
+        posicoes, completar, static_cast<long long>(erros));
     return 0;
 }

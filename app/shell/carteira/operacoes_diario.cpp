@@ -21,6 +21,7 @@
 #include "portfolio/estado_carteira.h"
 #include "portfolio/exportacao_csv.h"
 #include "portfolio/importacao_lancamentos.h"
+#include "portfolio/mudancas_diario.h"
 #include "portfolio/textos_diario.h"
 #include "ui/barra_mensagem.h"
 #include "ui/botao_dourado.h"
@@ -42,19 +43,6 @@ constexpr qsizetype kProblemasNaTela = 5;
 QFuture<csv::LeituraLancamentos> lerLancamentos(const QString& caminho, QDate hoje) {
     return emSegundoPlano<csv::LeituraLancamentos>(
         [caminho, hoje] { return csv::lerArquivoLancamentos(caminho, hoje); });
-}
-
-// The import's write, made here so that the change's lambda lives in no coroutine's frame; the
-// store's work is done before the task first suspends.
-QCoro::Task<ResultadoMudanca> gravarImportacao(const csv::LeituraLancamentos& lida, QDate hoje,
-                                               importacao::Resultado* resultado) {
-    return CarteiraStorage::alterarDiario([resultado, linhas = lida.lancamentos,
-                                           numeros = lida.linhas,
-                                           hoje](Diario& d) -> std::optional<QString> {
-        *resultado = importacao::importar(d, linhas, hoje, numeros);
-        if (resultado->aceito()) return std::nullopt;
-        return resultado->problemas.join(QLatin1Char('\n'));
-    });
 }
 
 QString pastaDocumentos() {
@@ -262,7 +250,7 @@ QCoro::Task<> OperacoesDiario::importarLancamentos() {
     }
     // Filed against the journal as stored at this moment, inside the write's transaction.
     importacao::Resultado resultado;
-    QCoro::Task<ResultadoMudanca> gravacao = gravarImportacao(lida, hoje, &resultado);
+    QCoro::Task<ResultadoMudanca> gravacao = mudancas_diario::importarLancamentos(lida, hoje, &resultado);
     const ResultadoMudanca r = co_await gravacao;
     if (!self) co_return;
     if (r.resultado == ResultadoAlteracao::Recusada) {
