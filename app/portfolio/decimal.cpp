@@ -1,7 +1,6 @@
 #include "portfolio/decimal.h"
 
 #include <algorithm>
-#include <boost/multiprecision/cpp_int.hpp>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -13,41 +12,64 @@ namespace {
 
 using Bruto = Montante::Bruto;
 using BrutoSemSinal = Montante::BrutoSemSinal;
-using Largo = boost::multiprecision::int256_t;
 
-Largo largo(Bruto b) {
-    // int256_t has no constructor from __int128: build it from the two halves.
-    const bool negativo = b < 0;
-    const BrutoSemSinal m =
-        negativo ? -static_cast<BrutoSemSinal>(b) : static_cast<BrutoSemSinal>(b);
-    Largo r = static_cast<unsigned long long>(m >> 64);
-    r <<= 64;
-    r += static_cast<unsigned long long>(m & 0xFFFFFFFFFFFFFFFFull);
-    return negativo ? -r : r;
+// a × b ÷ c, halves away from zero. The product of two 128-bit values may need 256 bits: it is
+// kept as two unsigned halves and divided by shifting and subtracting. Both of our compilers
+// (GCC for Linux and mingw-w64) have __int128; a wide-integer library would be one more thing
+// for the Windows build to carry for this one division.
+struct Largo {
+    BrutoSemSinal alto = 0;
+    BrutoSemSinal baixo = 0;
+};
+
+Largo multiplicar(BrutoSemSinal a, BrutoSemSinal b) {
+    constexpr BrutoSemSinal kMascara = 0xFFFFFFFFFFFFFFFFull;
+    const BrutoSemSinal a0 = a & kMascara, a1 = a >> 64, b0 = b & kMascara, b1 = b >> 64;
+    const BrutoSemSinal p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    const BrutoSemSinal meio = (p00 >> 64) + (p01 & kMascara) + (p10 & kMascara);
+    Largo r;
+    r.baixo = (meio << 64) | (p00 & kMascara);
+    r.alto = p11 + (p01 >> 64) + (p10 >> 64) + (meio >> 64);
+    return r;
 }
 
-Bruto estreito(const Largo& l) {
-    const bool negativo = l < 0;
-    const Largo m = negativo ? Largo(-l) : l;
-    const auto alto = static_cast<unsigned long long>(m >> 64);
-    const auto baixo = static_cast<unsigned long long>(m & Largo(0xFFFFFFFFFFFFFFFFull));
-    const BrutoSemSinal u = (static_cast<BrutoSemSinal>(alto) << 64) | baixo;
-    return negativo ? -static_cast<Bruto>(u) : static_cast<Bruto>(u);
-}
-
-// a × b ÷ c, halves away from zero.
-Bruto multiplicarDividir(Bruto a, Bruto b, Bruto c) {
-    Largo n = largo(a) * largo(b);
-    Largo d = largo(c);
-    if (d < 0) {
-        n = -n;
-        d = -d;
+// n ÷ d (d > 0, the quotient fitting 128 bits), with the remainder.
+BrutoSemSinal dividir(Largo n, BrutoSemSinal d, BrutoSemSinal& resto) {
+    BrutoSemSinal q = 0;
+    BrutoSemSinal r = 0;
+    for (int i = 255; i >= 0; --i) {
+        const bool estouro = (r >> 127) != 0;
+        r <<= 1;
+        const BrutoSemSinal bit = i >= 128 ? (n.alto >> (i - 128)) & 1 : (n.baixo >> i) & 1;
+        r |= bit;
+        q <<= 1;
+        if (estouro || r >= d) {
+            r -= d;
+            q |= 1;
+        }
     }
-    const bool negativo = n < 0;
-    if (negativo) n = -n;
-    Largo q = n / d;
-    if ((n % d) * 2 >= d) ++q;
-    return estreito(negativo ? Largo(-q) : q);
+    resto = r;
+    return q;
+}
+
+Bruto multiplicarDividir(Bruto a, Bruto b, Bruto c) {
+    const bool negativo = ((a < 0) != (b < 0)) != (c < 0);
+    const auto abs = [](Bruto x) {
+        return x < 0 ? -static_cast<BrutoSemSinal>(x) : static_cast<BrutoSemSinal>(x);
+    };
+    const BrutoSemSinal ua = abs(a), ub = abs(b), uc = abs(c);
+    BrutoSemSinal q = 0, resto = 0;
+    BrutoSemSinal produto = 0;
+    if (!__builtin_mul_overflow(ua, ub, &produto)) {
+        // The usual case: the product fits 128 bits.
+        q = produto / uc;
+        resto = produto % uc;
+    } else {
+        q = dividir(multiplicar(ua, ub), uc, resto);
+    }
+    // Halves away from zero: the remainder against half the divisor, without overflowing.
+    if (resto >= uc - resto) ++q;
+    return negativo ? -static_cast<Bruto>(q) : static_cast<Bruto>(q);
 }
 
 // n ÷ d for d > 0, halves away from zero.

@@ -93,6 +93,15 @@ class TesteApuracao : public QObject {
         const Montante grande = Montante::produto(d("90000000000"), d("90000000000"));
         QCOMPARE(grande.texto(), QStringLiteral("8100000000000000000000"));
         QCOMPARE(grande.proporcao(d("90000000000"), d("90000000000")), grande);
+        // 8.1e21 × 9 ÷ 7 = 10414285714285714285714.28571428571428571…: the 17th decimal (1)
+        // rounds down; the same negated rounds away from zero alike.
+        QCOMPARE(grande.proporcao(d("90000000000"), d("70000000000")).texto(),
+                 QStringLiteral("10414285714285714285714.2857142857142857"));
+        QCOMPARE((-grande).proporcao(d("90000000000"), d("70000000000")).texto(),
+                 QStringLiteral("-10414285714285714285714.2857142857142857"));
+        // 8.1e21 × 90000000001 ÷ 90000000000 = 8.1e21 + 9e10, exactly.
+        QCOMPARE(grande.proporcao(d("90000000001"), d("90000000000")).texto(),
+                 QStringLiteral("8100000000090000000000"));
         QCOMPARE(Montante::ler(grande.texto()), std::optional<Montante>(grande));
         // Older records' reals at their shortest decimal form.
         QCOMPARE(Decimal::deReal(45.678)->texto(), QStringLiteral("45.678"));
