@@ -205,14 +205,15 @@ class TesteBackupDiario : public QObject {
         QCOMPARE(d.favoritos, diarioAntigo().favoritos);
         QCOMPARE(d.carteira.size(), 2);
         QCOMPARE(d.historico.size(), 2);
+        const Diario antigo = diarioAntigo();
         for (qsizetype i = 0; i < 2; ++i) {
-            const AtivoCarteira& antes = diarioAntigo().carteira.at(i);
+            const AtivoCarteira& antes = antigo.carteira.at(i);
             QCOMPARE(d.carteira.at(i).ticker(), antes.ticker());
             QCOMPARE(d.carteira.at(i).precoEntrada(), antes.precoEntrada());
             QCOMPARE(d.carteira.at(i).quantidade(), antes.quantidade());
             QCOMPARE(d.carteira.at(i).stopLoss(), antes.stopLoss());
             QCOMPARE(d.carteira.at(i).alvo(), antes.alvo());
-            const OperacaoHistorico& op = diarioAntigo().historico.at(i);
+            const OperacaoHistorico& op = antigo.historico.at(i);
             QCOMPARE(d.historico.at(i).realizado(), op.realizado());
             QCOMPARE(d.historico.at(i).dataEncerramento(), op.dataEncerramento());
         }
