@@ -109,10 +109,17 @@ bool ConteudoEmAberto::atualizarCotacoes(const QList<AtivoCarteira>& carteira,
     if (carteira != _carteira) return false;
     if (_carteira.isEmpty()) return true;
     _cotacoes = cotacoes;
-    for (int i = 0; i < _cards.size(); ++i) {
-        _cards[i]->definirValores(calcularPosicao(_carteira[i], cotacoes));
-    }
     mostrarResumo(cotacoes);
+    // A screenful at once, the rest a slice at each turn of the loop, so a long portfolio does not
+    // hold the window; each slice shows the prices of its moment, and a later refresh's slices
+    // come after this one's.
+    construirEmLotes(
+        this, static_cast<int>(_cards.size()),
+        [this](int i) {
+            if (i < _cards.size())
+                _cards[i]->definirValores(calcularPosicao(_carteira[i], _cotacoes));
+        },
+        LotesConstrucao{.imediatos = 20, .porLote = 40});
     return true;
 }
 
