@@ -12,4 +12,5 @@ list(APPEND LUMETRA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/armazenamento.cpp
   ${CMAKE_CURRENT_LIST_DIR}/inicio_automatico.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rastro_inicio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/registros_csv.cpp
 )
