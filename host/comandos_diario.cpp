@@ -5,10 +5,14 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 #include <exception>
 
+#include "importacao/extrato_b3.h"
+#include "importacao/previa_b3.h"
+#include "importacao/textos_previa_b3.h"
 #include "platform/armazenamento.h"
 #include "platform/cliente_http.h"
 #include "platform/configuracao.h"
@@ -30,12 +34,17 @@ namespace lumetra::host {
 
 namespace {
 
-enum class Comando { ExportarCsv, Backup, Restaurar, ImportarLancamentos, Imposto };
+enum class Comando { ExportarCsv, Backup, Restaurar, ImportarLancamentos, ImportarB3, Imposto };
 
 struct Pedido {
     Comando comando;
     QString valor;
+    // --importar-b3 takes one file or more (the trades and the movements together).
+    QStringList arquivos;
 };
+
+// Every line to one stream.
+int responder(bool ok, const QStringList& linhas);
 
 int responder(bool ok, const QString& linha) {
     std::FILE* saida = ok ? stdout : stderr;
@@ -43,6 +52,51 @@ int responder(bool ok, const QString& linha) {
     std::fputc('\n', saida);
     std::fflush(saida);
     return ok ? 0 : 1;
+}
+
+int responder(bool ok, const QStringList& linhas) {
+    return responder(ok, linhas.join(QLatin1Char('\n')));
+}
+
+// B3's extracts as the preview sees them, with no choice made: possible duplicates stay out, a
+// bonus keeps its cost to be given, an opening balance cannot be given here (its sales are bad
+// lines then).
+QCoro::Task<int> importarB3(QStringList caminhos) {
+    const QDate hoje = QDate::currentDate();
+    QList<previa_b3::ArquivoLido> arquivos;
+    for (const QString& c : caminhos)
+        arquivos.append({QFileInfo(c).fileName(), extrato_b3::lerArquivo(c, hoje)});
+    const std::optional<Diario> diario = co_await CarteiraStorage::carregarDiario();
+    if (!diario) co_return responder(false, kDiarioIlegivelImportar);
+    Diario completo = *diario;
+    razao::completar(completo);
+    const previa_b3::Previa previa = previa_b3::montar(completo, arquivos, {}, hoje);
+    // Everything already there is not a failure: the same extract imported again.
+    if (previa.erros.isEmpty() && previa.problemas.isEmpty() && previa.saldos.isEmpty() &&
+        previa.aImportar() == 0) {
+        importacao::Resultado nada;
+        nada.repetidos = previa.contar(previa_b3::Situacao::NoDiario);
+        co_return responder(true, QStringList{importacao::mensagemImportado(nada)} +
+                                      textos_previa_b3::relatorio(previa).mid(1));
+    }
+    if (!previa.podeImportar()) {
+        QStringList linhas{QStringLiteral("Nada foi importado.")};
+        linhas << textos_previa_b3::impedimentos(previa);
+        if (previa.erros.isEmpty() && previa.problemas.isEmpty() && !previa.saldos.isEmpty())
+            linhas << QStringLiteral("Para informar o preço médio de um saldo inicial, importe "
+                                     "pelo aplicativo (CARTEIRA, Diário, Importar da B3).");
+        co_return responder(false, linhas);
+    }
+    importacao::Resultado resultado;
+    QCoro::Task<ResultadoMudanca> gravacao =
+        mudancas_diario::importarB3(arquivos, {}, hoje, &resultado);
+    const ResultadoMudanca r = co_await gravacao;
+    if (r.resultado == ResultadoAlteracao::Recusada)
+        co_return responder(false, importacao::mensagemRecusa(resultado.problemas));
+    if (!r.feita()) co_return responder(false, kFalhaImportar);
+    QStringList linhas{importacao::mensagemImportado(resultado)};
+    linhas << textos_previa_b3::relatorio(previa).mid(1);
+    co_return responder(true, linhas);
 }
 
 QCoro::Task<int> executarPedido(Pedido pedido) {
@@ -84,6 +138,8 @@ QCoro::Task<int> executarPedido(Pedido pedido) {
             if (!r.feita()) co_return responder(false, kFalhaImportar);
             co_return responder(true, importacao::mensagemImportado(resultado));
         }
+        case Comando::ImportarB3:
+            co_return co_await importarB3(pedido.arquivos);
         case Comando::Imposto: {
             std::optional<Diario> diario = co_await CarteiraStorage::carregarDiario();
             if (!diario) co_return responder(false, imposto::kDiarioIlegivel);
@@ -115,6 +171,7 @@ std::optional<int> executarComandoDiario(const QStringList& argumentos, int& arg
         {QStringLiteral("--backup"), Comando::Backup},
         {QStringLiteral("--restaurar"), Comando::Restaurar},
         {QStringLiteral("--importar-lancamentos"), Comando::ImportarLancamentos},
+        {QStringLiteral("--importar-b3"), Comando::ImportarB3},
         {QStringLiteral("--imposto"), Comando::Imposto},
     };
     std::optional<Pedido> pedido;
@@ -124,7 +181,9 @@ std::optional<int> executarComandoDiario(const QStringList& argumentos, int& arg
         if (pedido) return responder(false, QStringLiteral("Use uma opção do diário por vez."));
         if (i + 1 >= argumentos.size() || argumentos.at(i + 1).isEmpty())
             return responder(false, QStringLiteral("Uso: %1 <caminho>").arg(nome));
-        pedido = Pedido{comando, argumentos.at(i + 1)};
+        pedido = Pedido{comando, argumentos.at(i + 1), {}};
+        for (qsizetype k = i + 1; k < argumentos.size() && !argumentos.at(k).startsWith(QLatin1String("--")); ++k)
+            pedido->arquivos << argumentos.at(k);
         if (comando == Comando::Imposto) {
             bool ok = false;
             const int ano = pedido->valor.toInt(&ok);

@@ -172,7 +172,7 @@ class Arquivamento {
 }  // namespace
 
 Resultado importar(Diario& diario, const QList<Lancamento>& linhas, const QDate& hoje,
-                   const QList<int>& linhasNoArquivo) {
+                   const QList<int>& linhasNoArquivo, bool pularRepetidos) {
     Resultado r;
     // Every problem by the line of its row, listed in the file's order; one per row.
     QList<std::pair<qsizetype, QString>> problemas;
@@ -185,7 +185,8 @@ Resultado importar(Diario& diario, const QList<Lancamento>& linhas, const QDate&
 
     // Each journal line stands for one identical row.
     QHash<QByteArray, qsizetype> noDiario;
-    for (const Lancamento& l : std::as_const(diario.lancamentos)) ++noDiario[chaveNegocio(l)];
+    if (pularRepetidos)
+        for (const Lancamento& l : std::as_const(diario.lancamentos)) ++noDiario[chaveNegocio(l)];
     QList<Lancamento> novas;
     QList<qsizetype> origem;  // the row of each new line
     for (qsizetype i = 0; i < linhas.size(); ++i) {
@@ -194,7 +195,7 @@ Resultado importar(Diario& diario, const QList<Lancamento>& linhas, const QDate&
             recusar(i, comoClausula(*recusa));
             continue;
         }
-        auto it = noDiario.find(chaveNegocio(l));
+        auto it = pularRepetidos ? noDiario.find(chaveNegocio(l)) : noDiario.end();
         if (it != noDiario.end() && *it > 0) {
             --*it;
             ++r.repetidos;
@@ -207,6 +208,7 @@ Resultado importar(Diario& diario, const QList<Lancamento>& linhas, const QDate&
     const auto textos = [&] {
         std::stable_sort(problemas.begin(), problemas.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
+        r.recusas = problemas;
         QStringList t;
         for (const auto& [i, motivo] : std::as_const(problemas)) {
             const int linha = i < linhasNoArquivo.size() ? linhasNoArquivo.at(i) : int(i) + 2;

@@ -18,6 +18,9 @@ struct Resultado {
     qsizetype repetidos = 0;
     // Why the file was refused, one problem a line; empty when it was taken.
     QStringList problemas;
+    // The refused rows among them (index in the rows given, and the reason as a clause), in the
+    // rows' order.
+    QList<std::pair<qsizetype, QString>> recusas;
     bool aceito() const { return problemas.isEmpty(); }
 };
 
@@ -32,9 +35,10 @@ struct Resultado {
 // belong to the ticker. A row the journal's checks or rules refuse (a sale of more than is held)
 // refuses the file: every such row is listed by its line, the journal is left as it was.
 // `linhasNoArquivo`, the line each row starts on, names the rows in the messages; without it
-// they are counted from line 2.
+// they are counted from line 2. With `pularRepetidos` false every row is new (the caller has
+// matched the rows with the journal by its own rule).
 Resultado importar(Diario& diario, const QList<Lancamento>& linhas, const QDate& hoje,
-                   const QList<int>& linhasNoArquivo = {});
+                   const QList<int>& linhasNoArquivo = {}, bool pularRepetidos = true);
 
 // "3 lançamentos importados, 1 já estava no diário."
 QString mensagemImportado(const Resultado& resultado);

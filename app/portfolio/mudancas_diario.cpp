@@ -44,6 +44,18 @@ QCoro::Task<ResultadoMudanca> importarLancamentos(const csv::LeituraLancamentos&
     });
 }
 
+QCoro::Task<ResultadoMudanca> importarB3(QList<previa_b3::ArquivoLido> arquivos,
+                                         previa_b3::Escolhas escolhas, QDate hoje,
+                                         importacao::Resultado* resultado) {
+    return CarteiraStorage::alterarDiario(
+        [resultado, arquivos = std::move(arquivos), escolhas = std::move(escolhas),
+         hoje](Diario& d) -> std::optional<QString> {
+            *resultado = previa_b3::importar(d, arquivos, escolhas, hoje);
+            if (resultado->aceito()) return std::nullopt;
+            return resultado->problemas.join(QLatin1Char('\n'));
+        });
+}
+
 QCoro::Task<ResultadoMudanca> definirData(qint64 lancamento, QDate data, QDate hoje) {
     return CarteiraStorage::alterarDiario([lancamento, data, hoje](Diario& d) {
         return razao::definirData(d, lancamento, data, hoje);

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+#include "importacao/previa_b3.h"
 #include "portfolio/carteira_storage.h"
 #include "portfolio/csv_lancamentos.h"
 #include "portfolio/importacao_lancamentos.h"
@@ -25,6 +26,11 @@ QCoro::Task<ResultadoMudanca> removerOperacao(int indice, OperacaoHistorico exib
 // before the task first suspends.
 QCoro::Task<ResultadoMudanca> importarLancamentos(const csv::LeituraLancamentos& lida, QDate hoje,
                                                   importacao::Resultado* resultado);
+// B3's extracts put in as the preview showed them with the person's choices, worked out again on
+// the journal as stored (previa_b3::importar); `resultado` as above.
+QCoro::Task<ResultadoMudanca> importarB3(QList<previa_b3::ArquivoLido> arquivos,
+                                         previa_b3::Escolhas escolhas, QDate hoje,
+                                         importacao::Resultado* resultado);
 QCoro::Task<ResultadoMudanca> definirData(qint64 lancamento, QDate data, QDate hoje);
 
 }  // namespace lumetra::mudancas_diario

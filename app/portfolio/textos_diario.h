@@ -23,6 +23,8 @@ inline QString contagemLancamentos(qsizetype n) {
 
 inline const QString kDiarioIlegivelBackup = QStringLiteral(
     "O diário armazenado tem uma lista que não pôde ser lida; o backup não foi feito.");
+inline const QString kDiarioIlegivelImportar = QStringLiteral(
+    "O diário armazenado tem uma lista que não pôde ser lida; nada foi importado.");
 inline const QString kFalhaImportar =
     QStringLiteral("Não foi possível gravar os lançamentos importados. Nada foi alterado.");
 inline const QString kFalhaRestaurar =

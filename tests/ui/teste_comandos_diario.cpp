@@ -236,6 +236,57 @@ class TesteComandosDiario : public QObject {
         QCOMPARE(brutos(), antes);
     }
 
+    // B3's two extracts (workbooks written by a spreadsheet library) into a journal of their
+    // own: the trades, the split worked out from the holding (155 → 232.5 = 3:2, the 0.5 sold at
+    // auction for 5.25), the dividend; the option and the loan not imported. Again: nothing new.
+    // A file with a bad line or of another layout: nothing written, every problem listed.
+    void importacaoB3() {
+        const QString dados = _pasta.filePath(u("dados-b3"));
+        const QString neg = QStringLiteral(LUMETRA_FIXTURES_DIR "/b3/negociacao.xlsx");
+        const QString mov = QStringLiteral(LUMETRA_FIXTURES_DIR "/b3/movimentacao.xlsx");
+        const Saida r = rodar({u("--importar-b3"), neg, mov}, dados);
+        QCOMPARE(r.erro, QString());
+        QCOMPARE(r.codigo, 0);
+        const QStringList linhas = r.saida.split(QLatin1Char('\n'));
+        QCOMPARE(linhas.first(), u("7 lançamentos importados, 0 já estavam no diário."));
+        QVERIFY(linhas.contains(u("ITSA4.SA (3 lançamentos):")));
+        QVERIFY(linhas.contains(u("  01/03/2024 • Desdobramento 3:2 • 3 nova(s) para cada 2")));
+        QVERIFY(linhas.contains(u("  20/03/2024 • Venda • 0.5 × R$ 10.50 • custos não informados • "
+                                  "NU INVEST CORRETORA DE VALORES S.A.")));
+        QVERIFY(linhas.contains(u("  20/03/2024 • Dividendo • R$ 12.34 • XP INVESTIMENTOS CCTVM S/A")));
+        QVERIFY(r.saida.contains(u("movimentacao.xlsx: Empréstimo: movimentação não importada — 1 linha (7)")));
+        QVERIFY(r.saida.contains(u("negociacao.xlsx: Opção de Compra: mercado não importado")));
+
+        const Saida de_novo = rodar({u("--importar-b3"), neg, mov}, dados);
+        QCOMPARE(de_novo.codigo, 0);
+        QCOMPARE(de_novo.saida.split(QLatin1Char('\n')).first(),
+                 u("0 lançamentos importados, 7 já estavam no diário."));
+
+        plataforma().armazenamento =
+            std::make_shared<ArmazenamentoChaveValor>(QDir(dados).filePath(u("lumetra.sqlite")));
+        const Diario d = QCoro::waitFor(CarteiraStorage::carregarDiarioCompleto());
+        const QStringList antes = {
+            plataforma().armazenamento->lerTexto(CarteiraStorage::chaveLancamentos).value_or(QString())};
+        plataforma().armazenamento.reset();
+        QCOMPARE(d.lancamentos.size(), 7);
+        QCOMPARE(d.carteira.size(), 2);
+        for (const AtivoCarteira& a : d.carteira)
+            QCOMPARE(a.quantidade(), a.ticker() == u("ITSA4.SA") ? 232.0 : 195.0);
+
+        const Saida ruim = rodar(
+            {u("--importar-b3"), QStringLiteral(LUMETRA_FIXTURES_DIR "/b3/negociacao_ruim.xlsx")}, dados);
+        QCOMPARE(ruim.codigo, 1);
+        QVERIFY2(ruim.erro.startsWith(u("Nada foi importado.")), qPrintable(ruim.erro));
+        QVERIFY(ruim.erro.contains(
+            u("negociacao_ruim.xlsx, linha 3, coluna Valor: Quantidade × Preço dá 600.00, não 700")));
+        const Saida resumo = rodar(
+            {u("--importar-b3"), QStringLiteral(LUMETRA_FIXTURES_DIR "/b3/resumo_negociacao.xlsx")}, dados);
+        QCOMPARE(resumo.codigo, 1);
+        QVERIFY(resumo.erro.contains(u("é o resumo da negociação por período")));
+        ArmazenamentoChaveValor a(QDir(dados).filePath(u("lumetra.sqlite")));
+        QCOMPARE(QStringList{a.lerTexto(CarteiraStorage::chaveLancamentos).value_or(QString())}, antes);
+    }
+
     // The year as JSON from a journal of its own: 2000 PETR4 bought at 10 and sold at 13 in
     // March (26000 > 20000 of sales, gain 6000, 0.00 withheld as recorded) against an opening
     // loss of 3740 set in the journal's settings: base 2260, 15 % = 339.00, due Thu 30 Apr.

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,6 +20,7 @@
 #include "portfolio/carteira_storage.h"
 #include "portfolio/estado_carteira.h"
 #include "shell/carteira/aba_carteira.h"
+#include "shell/carteira/dialogo_importacao_b3.h"
 #include "shell/carteira/grafico_resultados.h"
 #include "shell/carteira/menu_diario.h"
 #include "shell/carteira/operacoes_diario.h"
@@ -105,6 +108,19 @@ class TesteDiarioArquivos : public QObject {
             _store->lerTexto(CarteiraStorage::chaveLancamentos).value_or(QString())};
     }
 
+    // The window with the dialog over it, as a person sees it, when asked for
+    // (LUMETRA_CAPTURAS=folder): for looking at, not for comparing.
+    void capturar(QWidget* dialogo, const QString& nome) {
+        const QString pasta = qEnvironmentVariable("LUMETRA_CAPTURAS");
+        if (pasta.isEmpty()) return;
+        QTest::qWait(150);
+        QPixmap imagem = _janela->grab();
+        QPainter p(&imagem);
+        p.drawPixmap(_janela->mapFromGlobal(dialogo->mapToGlobal(QPoint(0, 0))), dialogo->grab());
+        p.end();
+        imagem.save(QDir(pasta).filePath(nome));
+    }
+
     void escreverArquivo(const QString& caminho, const QByteArray& bytes) {
         QFile f(caminho);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -139,7 +155,8 @@ class TesteDiarioArquivos : public QObject {
         for (QAction* a : botao->menuDiario()->actions())
             if (!a->isSeparator()) textos << a->text();
         QCOMPARE(textos, (QStringList{u("Exportar CSV"), u("Importar lançamentos"),
-                                      u("Fazer backup"), u("Restaurar backup")}));
+                                      u("Importar da B3"), u("Fazer backup"),
+                                      u("Restaurar backup")}));
 
         _aba->definirMostrarHistorico(true);
         QTRY_VERIFY(_aba->findChild<QWidget*>(u("resumoHistorico")));
@@ -312,6 +329,87 @@ class TesteDiarioArquivos : public QObject {
         QCOMPARE(texto.at(1), u("linha 2, coluna preco: \"abc\" não é um número"));
         QCOMPARE(texto.last(), u("e mais 3 problemas"));
         QCOMPARE(brutos(), antes);
+    }
+
+    // B3's two extracts through the menu: the preview per ticker with what is not imported, and
+    // nothing written until "IMPORTAR".
+    void importacaoB3() {
+        abrir(diarioExemplo());
+        const QStringList antes = brutos();
+        const qsizetype linhasAntes = _estado->lancamentos().size();
+        _escolha = QStringLiteral(LUMETRA_FIXTURES_DIR "/b3/negociacao.xlsx\n" LUMETRA_FIXTURES_DIR
+                                  "/b3/movimentacao.xlsx");
+        QSignalSpy fim(_aba->operacoesDiario(), &OperacoesDiario::terminada);
+        escolherNoMenu("acaoImportarB3");
+        QTRY_VERIFY(qobject_cast<DialogoImportacaoB3*>(QApplication::activeModalWidget()));
+        auto* dialogo = qobject_cast<DialogoImportacaoB3*>(QApplication::activeModalWidget());
+        QCOMPARE(dialogo->findChild<QLabel*>(u("resumoImportacaoB3"))->text(),
+                 u("7 lançamentos a importar."));
+        QStringList tickers;
+        for (QLabel* l : dialogo->findChildren<QLabel*>(u("tickerImportacaoB3"))) tickers << l->text();
+        QCOMPARE(tickers, (QStringList{u("ITSA4.SA • 3 lançamentos"), u("PETR4.SA • 4 lançamentos")}));
+        QVERIFY(dialogo->findChild<QLabel*>(u("naoImportadosB3"))->text().contains(u("Empréstimo")));
+        auto* importar = dialogo->findChild<QPushButton*>(u("botaoImportarB3"));
+        QVERIFY(importar->isEnabled());
+        QVERIFY(!dialogo->findChild<QLabel*>(u("impedimentoImportacaoB3"))->isVisible());
+        capturar(dialogo, u("importacao_b3.png"));
+        QCOMPARE(brutos(), antes);
+
+        QTest::mouseClick(importar, Qt::LeftButton);
+        QTRY_COMPARE(fim.size(), 1);
+        QCOMPARE(fim.at(0).at(0).toBool(), true);
+        QCOMPARE(mensagem(), u("7 lançamentos importados, 0 já estavam no diário."));
+        QCOMPARE(_estado->lancamentos().size(), linhasAntes + 7);
+    }
+
+    // A sale of more than the extract bought (here the CSV form of the table): "IMPORTAR" waits
+    // for the opening balance's average cost; Esc writes nothing; with it, the trade closes at
+    // (35 − (200 × 20 + 100 × 30) ÷ 300) × 300 = 3500.
+    void importacaoB3ComSaldoInicial() {
+        abrir(Diario{});
+        const QStringList antes = brutos();
+        _escolha = _pasta->filePath(u("negociacao.csv"));
+        escreverArquivo(_escolha,
+                        u("Data do Negócio;Tipo de Movimentação;Mercado;Prazo/Vencimento;Instituição;"
+                          "Código de Negociação;Quantidade;Preço;Valor\r\n"
+                          "10/03/2024;Compra;Mercado à Vista;-;XP;WEGE3;100;30,00;3.000,00\r\n"
+                          "12/03/2024;Venda;Mercado à Vista;-;XP;WEGE3;300;35,00;10.500,00\r\n")
+                            .toUtf8());
+        QSignalSpy fim(_aba->operacoesDiario(), &OperacoesDiario::terminada);
+        const auto abrirPrevia = [&]() -> DialogoImportacaoB3* {
+            escolherNoMenu("acaoImportarB3");
+            QTest::qWaitFor([] {
+                return qobject_cast<DialogoImportacaoB3*>(QApplication::activeModalWidget());
+            });
+            return qobject_cast<DialogoImportacaoB3*>(QApplication::activeModalWidget());
+        };
+        DialogoImportacaoB3* dialogo = abrirPrevia();
+        QVERIFY(dialogo);
+        auto* importar = dialogo->findChild<QPushButton*>(u("botaoImportarB3"));
+        QVERIFY(!importar->isEnabled());
+        QCOMPARE(dialogo->findChild<QLabel*>(u("impedimentoImportacaoB3"))->text(),
+                 u("Informe o preço médio do saldo inicial de WEGE3.SA, ou importe antes um extrato "
+                   "que comece antes das vendas."));
+        QTest::keyClick(dialogo, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(brutos(), antes);
+
+        dialogo = abrirPrevia();
+        QVERIFY(dialogo);
+        importar = dialogo->findChild<QPushButton*>(u("botaoImportarB3"));
+        auto* preco = dialogo->findChild<QLineEdit*>(u("campoPrecoSaldoInicial"));
+        QVERIFY(preco);
+        capturar(dialogo, u("importacao_b3_saldo.png"));
+        QTest::keyClicks(preco, u("20,00"));
+        QVERIFY(importar->isEnabled());
+        QCOMPARE(dialogo->findChild<QLabel*>(u("resumoImportacaoB3"))->text(),
+                 u("3 lançamentos a importar."));
+        QTest::mouseClick(importar, Qt::LeftButton);
+        QTRY_COMPARE(fim.size(), 1);
+        QCOMPARE(mensagem(), u("3 lançamentos importados, 0 já estavam no diário."));
+        QVERIFY(_estado->carteira().isEmpty());
+        QCOMPARE(_estado->historico().size(), 1);
+        QCOMPARE(_estado->historico().at(0).resultado(), std::optional(Montante::deCentavos(350000)));
     }
 };
 

@@ -89,3 +89,7 @@ lumetra_teste(teste_csv_lancamentos
 lumetra_teste(teste_importacao_lancamentos
   SOURCES unit/teste_importacao_lancamentos.cpp
   LIBS lumetra_core)
+# B3's extracts: cells, layouts, the preview against a journal and the write.
+lumetra_teste(teste_extrato_b3
+  SOURCES unit/teste_extrato_b3.cpp
+  LIBS lumetra_core)

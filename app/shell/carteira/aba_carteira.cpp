@@ -192,6 +192,9 @@ void AbaCarteira::executarAcaoDiario(int acao) {
         case AcaoDiario::ImportarLancamentos:
             QCoro::connect(_operacoesDiario->importarLancamentos(), this, [] {});
             break;
+        case AcaoDiario::ImportarB3:
+            QCoro::connect(_operacoesDiario->importarB3(), this, [] {});
+            break;
     }
 }
 

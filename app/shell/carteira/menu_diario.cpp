@@ -26,6 +26,10 @@ BotaoMenuDiario::BotaoMenuDiario(QWidget* parent)
          QStringLiteral("Acrescenta ao diário as compras, vendas e eventos de um arquivo CSV de "
                         "lançamentos"),
          AcaoDiario::ImportarLancamentos);
+    acao(QStringLiteral("Importar da B3"), "acaoImportarB3",
+         QStringLiteral("Acrescenta ao diário os negócios e eventos dos extratos de Negociação e "
+                        "de Movimentação da Área do Investidor da B3 (.xlsx), com uma prévia antes"),
+         AcaoDiario::ImportarB3);
     acao(QStringLiteral("Fazer backup"), "acaoFazerBackup",
          QStringLiteral("O diário inteiro em um arquivo, para guardar ou levar a outro computador"),
          AcaoDiario::FazerBackup);

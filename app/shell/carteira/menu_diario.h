@@ -6,7 +6,7 @@ class QMenu;
 
 namespace lumetra {
 
-enum class AcaoDiario { ExportarCsv, FazerBackup, RestaurarBackup, ImportarLancamentos };
+enum class AcaoDiario { ExportarCsv, FazerBackup, RestaurarBackup, ImportarLancamentos, ImportarB3 };
 
 // "Diário" in a summary header: a menu with "Exportar CSV", "Importar lançamentos", "Fazer
 // backup" and "Restaurar backup" (keyboard: the button's Enter or Space opens it, arrows and

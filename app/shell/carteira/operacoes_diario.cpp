@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "importacao/extrato_b3.h"
 #include "platform/plataforma.h"
 #include "platform/segundo_plano.h"
 #include "portfolio/backup_diario.h"
@@ -23,6 +24,7 @@
 #include "portfolio/importacao_lancamentos.h"
 #include "portfolio/mudancas_diario.h"
 #include "portfolio/textos_diario.h"
+#include "shell/carteira/dialogo_importacao_b3.h"
 #include "ui/barra_mensagem.h"
 #include "ui/botao_dourado.h"
 #include "ui/caixa_arredondada.h"
@@ -43,6 +45,15 @@ constexpr qsizetype kProblemasNaTela = 5;
 QFuture<csv::LeituraLancamentos> lerLancamentos(const QString& caminho, QDate hoje) {
     return emSegundoPlano<csv::LeituraLancamentos>(
         [caminho, hoje] { return csv::lerArquivoLancamentos(caminho, hoje); });
+}
+
+QFuture<QList<previa_b3::ArquivoLido>> lerExtratos(const QStringList& caminhos, QDate hoje) {
+    return emSegundoPlano<QList<previa_b3::ArquivoLido>>([caminhos, hoje] {
+        QList<previa_b3::ArquivoLido> lidos;
+        for (const QString& c : caminhos)
+            lidos.append({QFileInfo(c).fileName(), extrato_b3::lerArquivo(c, hoje)});
+        return lidos;
+    });
 }
 
 QString pastaDocumentos() {
@@ -117,10 +128,17 @@ QCoro::Task<std::optional<QString>> OperacoesDiario::escolher(EscolhaArquivo tip
             dialogo->setFileMode(QFileDialog::ExistingFile);
             dialogo->setNameFilter(QStringLiteral("Lançamentos (*.csv);;Todos (*)"));
             break;
+        case EscolhaArquivo::AbrirExtratosB3:
+            dialogo->setWindowTitle(
+                QStringLiteral("Importar da B3: extratos de Negociação e de Movimentação"));
+            dialogo->setFileMode(QFileDialog::ExistingFiles);
+            dialogo->setNameFilter(
+                QStringLiteral("Extratos da B3 (*.xlsx *.csv);;Todos (*)"));
+            break;
     }
     auto escolhido = std::make_shared<QString>();
-    connect(dialogo, &QFileDialog::fileSelected, dialogo,
-            [escolhido](const QString& f) { *escolhido = f; });
+    connect(dialogo, &QFileDialog::filesSelected, dialogo,
+            [escolhido](const QStringList& f) { *escolhido = f.join(QLatin1Char('\n')); });
     const int r = co_await abrirEEsperar(dialogo);
     if (r != QDialog::Accepted || escolhido->isEmpty()) co_return std::nullopt;
     co_return *escolhido;
@@ -251,6 +269,46 @@ QCoro::Task<> OperacoesDiario::importarLancamentos() {
     // Filed against the journal as stored at this moment, inside the write's transaction.
     importacao::Resultado resultado;
     QCoro::Task<ResultadoMudanca> gravacao = mudancas_diario::importarLancamentos(lida, hoje, &resultado);
+    const ResultadoMudanca r = co_await gravacao;
+    if (!self) co_return;
+    if (r.resultado == ResultadoAlteracao::Recusada) {
+        terminar(false, importacao::mensagemRecusa(resultado.problemas, kProblemasNaTela));
+        co_return;
+    }
+    if (!r.feita()) {
+        terminar(false, kFalhaImportar);
+        co_return;
+    }
+    co_await _estado->recarregar();
+    if (!self) co_return;
+    terminar(true, importacao::mensagemImportado(resultado));
+}
+
+QCoro::Task<> OperacoesDiario::importarB3() {
+    if (_ocupado) co_return;
+    QPointer<OperacoesDiario> self(this);
+    const QString semSugestao;
+    const std::optional<QString> escolhidos =
+        co_await escolher(EscolhaArquivo::AbrirExtratosB3, semSugestao);
+    if (!self || !escolhidos || !comecar(QStringLiteral("Lendo os extratos da B3…"))) co_return;
+    const QDate hoje = plataforma().relogio->hojeLocal();
+    QFuture<QList<previa_b3::ArquivoLido>> leitura =
+        lerExtratos(escolhidos->split(QLatin1Char('\n'), Qt::SkipEmptyParts), hoje);
+    const QList<previa_b3::ArquivoLido> lidos = co_await leitura;
+    if (!self) co_return;
+    // Nothing is written before the person has seen the preview.
+    _ocupado = false;
+    Diario atual;
+    atual.carteira = _estado->carteira();
+    atual.historico = _estado->historico();
+    atual.lancamentos = _estado->lancamentos();
+    const std::optional<previa_b3::Escolhas> escolhas = co_await abrirDialogImportacaoB3(
+        _contexto ? _contexto->window() : nullptr, atual, lidos, hoje);
+    if (!self || !escolhas || !comecar(QStringLiteral("Importando…"))) co_return;
+    // Worked out again inside the write's transaction, on the journal as stored then.
+    importacao::Resultado resultado;
+    QCoro::Task<ResultadoMudanca> gravacao =
+        mudancas_diario::importarB3(lidos, *escolhas, hoje, &resultado);
     const ResultadoMudanca r = co_await gravacao;
     if (!self) co_return;
     if (r.resultado == ResultadoAlteracao::Recusada) {

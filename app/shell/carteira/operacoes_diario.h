@@ -18,7 +18,14 @@ class EstadoCarteira;
 struct Diario;
 
 // What a file dialog is asked for.
-enum class EscolhaArquivo { PastaExportacao, SalvarBackup, AbrirBackup, AbrirLancamentos };
+// AbrirExtratosB3 takes one file or more: the answer holds their paths one a line.
+enum class EscolhaArquivo {
+    PastaExportacao,
+    SalvarBackup,
+    AbrirBackup,
+    AbrirLancamentos,
+    AbrirExtratosB3
+};
 
 // Asks before a restore replaces the journal: what is there now against what the file holds.
 // "Cancelar" and Esc keep the journal.
@@ -51,6 +58,9 @@ class OperacoesDiario : public QObject {
     // Reads and checks a ledger CSV file, then adds the rows the journal lacks in one step; a
     // file with any bad row is refused whole, its first problems on screen.
     QCoro::Task<> importarLancamentos();
+    // Reads B3's extracts (trades and custody movements, one file or more), shows the preview
+    // and, once confirmed, writes what it shows in one step.
+    QCoro::Task<> importarB3();
 
   signals:
     // An operation ended, with its message on screen.

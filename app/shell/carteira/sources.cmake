@@ -16,6 +16,7 @@ list(APPEND LUMETRA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/dialogo_encerrar_posicao.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialogo_evento_societario.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialogo_lancamentos.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialogo_importacao_b3.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grafico_resultados.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_diario.cpp
   ${CMAKE_CURRENT_LIST_DIR}/operacoes_diario.cpp
