@@ -340,6 +340,14 @@ class Percurso {
     QList<Decimal> _fracoes;  // fractions awaiting their auction, oldest first
 };
 
+// The rows the journal's rules refused, as bad lines of their files; a refusal of no row is an
+// error of the import as a whole.
+void anotarRecusas(Previa& p, const importacao::Resultado& r, const QList<Origem>& origens) {
+    for (const auto& [i, motivo] : r.recusas)
+        p.problemas.append({origens.at(i).arquivo, {origens.at(i).linha, QString(), motivo}});
+    if (r.recusas.isEmpty() && !r.aceito()) p.erros << r.problemas;
+}
+
 }  // namespace
 
 QString Problema::texto() const {
@@ -419,7 +427,7 @@ QList<Origem> Previa::origens() const {
 }
 
 Previa montar(const Diario& diario, const QList<ArquivoLido>& arquivos, const Escolhas& escolhas,
-              const QDate& hoje) {
+              const QDate& hoje, bool ensaiar) {
     Previa p;
     for (const ArquivoLido& a : arquivos) {
         const extrato_b3::Extrato& e = a.extrato;
@@ -520,37 +528,21 @@ Previa montar(const Diario& diario, const QList<ArquivoLido>& arquivos, const Es
 
     // What the journal's own rules say of the lines, as the write will put them in (an opening
     // balance without its cost counted at zero, so that its sales are not named twice).
-    if (p.problemas.isEmpty()) {
-        QList<Lancamento> ensaio;
-        QList<Origem> deOnde;
-        for (SaldoInicial s : std::as_const(p.saldos)) {
-            Lancamento l;
-            l.tipo = TipoLancamento::Compra;
-            l.ticker = s.ticker;
-            l.data = s.data;
-            l.quantidade = s.quantidade;
-            l.preco = s.precoMedio.value_or(Decimal());
-            ensaio << l;
-            deOnde << Origem{QStringLiteral("saldo inicial de %1").arg(s.ticker), 0};
-        }
-        for (const LinhaPrevia& l : std::as_const(p.linhas))
-            if (l.importada()) {
-                ensaio << l.lancamento;
-                deOnde << l.origem;
-            }
+    if (ensaiar && p.problemas.isEmpty()) {
+        Previa comCustos = p;
+        for (SaldoInicial& s : comCustos.saldos) s.precoMedio = s.precoMedio.value_or(Decimal());
         Diario copia = diario;
-        const importacao::Resultado r = importacao::importar(copia, ensaio, hoje, {}, false);
-        for (const auto& [i, motivo] : r.recusas)
-            p.problemas.append({deOnde.at(i).arquivo, {deOnde.at(i).linha, QString(), motivo}});
-        if (r.recusas.isEmpty() && !r.aceito())
-            for (const QString& t : r.problemas) p.erros << t;
+        const importacao::Resultado r =
+            importacao::importar(copia, comCustos.lancamentos(), hoje, {}, false);
+        anotarRecusas(p, r, comCustos.origens());
     }
     return p;
 }
 
 importacao::Resultado importar(Diario& diario, const QList<ArquivoLido>& arquivos,
                                const Escolhas& escolhas, const QDate& hoje) {
-    const Previa p = montar(diario, arquivos, escolhas, hoje);
+    // The rules are checked by the write itself: no rehearsal first.
+    Previa p = montar(diario, arquivos, escolhas, hoje, false);
     if (!p.podeImportar()) {
         importacao::Resultado r;
         r.repetidos = p.contar(Situacao::NoDiario);
@@ -560,6 +552,12 @@ importacao::Resultado importar(Diario& diario, const QList<ArquivoLido>& arquivo
     }
     importacao::Resultado r = importacao::importar(diario, p.lancamentos(), hoje, {}, false);
     r.repetidos = p.contar(Situacao::NoDiario);
+    if (!r.aceito()) {
+        anotarRecusas(p, r, p.origens());
+        r.problemas.clear();
+        for (const Problema& pr : std::as_const(p.problemas)) r.problemas << pr.texto();
+        r.problemas << p.erros;
+    }
     return r;
 }
 

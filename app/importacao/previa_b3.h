@@ -107,9 +107,11 @@ struct Previa {
     QList<Origem> origens() const;
 };
 
-// The preview against a journal made whole (razao::completar), as of `hoje`.
+// The preview against a journal made whole (razao::completar), as of `hoje`. With `ensaiar`, the
+// lines are also put into a copy of the journal, so that what its rules refuse shows as bad lines
+// before the write.
 Previa montar(const Diario& diario, const QList<ArquivoLido>& arquivos, const Escolhas& escolhas,
-              const QDate& hoje);
+              const QDate& hoje, bool ensaiar = true);
 
 // The write: the preview worked out again on `diario` (the journal as stored at that moment) and,
 // when it can be imported, its lines put in (importacao::importar). The result's problems are the

@@ -401,7 +401,7 @@ class TesteDiarioArquivos : public QObject {
         QVERIFY(preco);
         capturar(dialogo, u("importacao_b3_saldo.png"));
         QTest::keyClicks(preco, u("20,00"));
-        QVERIFY(importar->isEnabled());
+        QTRY_VERIFY(importar->isEnabled());
         QCOMPARE(dialogo->findChild<QLabel*>(u("resumoImportacaoB3"))->text(),
                  u("3 lançamentos a importar."));
         QTest::mouseClick(importar, Qt::LeftButton);

@@ -1,5 +1,6 @@
 #include "shell/carteira/dialogo_importacao_b3.h"
 
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 
 #include "importacao/celulas_b3.h"
 #include "importacao/textos_previa_b3.h"
+#include "platform/segundo_plano.h"
 #include "portfolio/textos_diario.h"
 #include "shell/carteira/campos_formulario.h"
 #include "ui/botao_dourado.h"
@@ -60,12 +62,23 @@ std::optional<Decimal> precoDigitado(const QString& t) {
 
 }  // namespace
 
+QFuture<previa_b3::Previa> montarEmSegundoPlano(Diario diario,
+                                                QList<previa_b3::ArquivoLido> arquivos,
+                                                previa_b3::Escolhas escolhas, QDate hoje) {
+    return emSegundoPlano<previa_b3::Previa>(
+        [diario = std::move(diario), arquivos = std::move(arquivos),
+         escolhas = std::move(escolhas),
+         hoje] { return previa_b3::montar(diario, arquivos, escolhas, hoje); });
+}
+
 DialogoImportacaoB3::DialogoImportacaoB3(QWidget* janela, Diario diario,
-                                         QList<previa_b3::ArquivoLido> arquivos, QDate hoje)
+                                         QList<previa_b3::ArquivoLido> arquivos,
+                                         previa_b3::Previa previa, QDate hoje)
     : DialogoSobreposto(janela, kLarguraMaxima),
       _diario(std::move(diario)),
       _arquivos(std::move(arquivos)),
-      _hoje(hoje) {
+      _hoje(hoje),
+      _previa(std::move(previa)) {
     setObjectName("dialogoImportacaoB3");
     const QString titulo = QStringLiteral("Importar da B3");
     setAccessibleName(titulo);
@@ -80,7 +93,6 @@ DialogoImportacaoB3::DialogoImportacaoB3(QWidget* janela, Diario diario,
     _resumo = texto(e.campos, e.conteudo, QString(), estilos::kCorpoDialogo);
     _resumo->setObjectName("resumoImportacaoB3");
 
-    _previa = previa_b3::montar(_diario, _arquivos, _escolhas, _hoje);
     montarEscolhas(e.campos, e.conteudo);
 
     _detalhes = new QWidget(e.conteudo);
@@ -99,9 +111,9 @@ DialogoImportacaoB3::DialogoImportacaoB3(QWidget* janela, Diario diario,
         QStringLiteral("Gravar no diário as linhas a importar, de uma vez (Enter)"));
     _importar->setObjectName("botaoImportarB3");
     connect(_importar, &QPushButton::clicked, this, [this] {
-        if (_previa.podeImportar()) accept();
+        if (_geracaoVista == _geracao && _previa.podeImportar()) accept();
     });
-    atualizar();
+    mostrar();
 }
 
 QRect DialogoImportacaoB3::geometriaPainel(const QRect& area) const {
@@ -127,7 +139,7 @@ void DialogoImportacaoB3::montarEscolhas(QVBoxLayout* destino, QWidget* parent) 
                     _escolhas.precoSaldoInicial.insert(ticker, *d);
                 else
                     _escolhas.precoSaldoInicial.remove(ticker);
-                atualizar();
+                recalcular();
             });
         }
     }
@@ -156,7 +168,7 @@ void DialogoImportacaoB3::montarEscolhas(QVBoxLayout* destino, QWidget* parent) 
                 _escolhas.custoBonificacao.insert(chave, *d);
             else
                 _escolhas.custoBonificacao.remove(chave);
-            atualizar();
+            recalcular();
         });
     }
     bool tituloDuplicatas = false;
@@ -190,15 +202,29 @@ void DialogoImportacaoB3::montarEscolhas(QVBoxLayout* destino, QWidget* parent) 
                 _escolhas.duplicatasMarcadas.insert(chave);
             else
                 _escolhas.duplicatasMarcadas.remove(chave);
-            atualizar();
+            recalcular();
         });
         linha->addWidget(chip, 0, Qt::AlignTop);
         destino->addLayout(linha);
     }
 }
 
-void DialogoImportacaoB3::atualizar() {
-    _previa = previa_b3::montar(_diario, _arquivos, _escolhas, _hoje);
+void DialogoImportacaoB3::recalcular() {
+    const int geracao = ++_geracao;
+    // Nothing to confirm until the preview matches the choices.
+    _importar->setEnabled(false);
+    auto* vigia = new QFutureWatcher<previa_b3::Previa>(this);
+    connect(vigia, &QFutureWatcherBase::finished, this, [this, vigia, geracao] {
+        vigia->deleteLater();
+        if (geracao != _geracao) return;
+        _previa = vigia->result();
+        _geracaoVista = geracao;
+        mostrar();
+    });
+    vigia->setFuture(montarEmSegundoPlano(_diario, _arquivos, _escolhas, _hoje));
+}
+
+void DialogoImportacaoB3::mostrar() {
     const previa_b3::Previa& p = _previa;
     _resumo->setText(p.erros.isEmpty() ? textos_previa_b3::resumo(p)
                                        : QStringLiteral("Nada pode ser importado."));
@@ -262,9 +288,10 @@ QCoro::Task<std::optional<previa_b3::Escolhas>> esperarEscolhas(
 
 // A plain function: the connection's closure is built outside any coroutine frame.
 QCoro::Task<std::optional<previa_b3::Escolhas>> abrirDialogImportacaoB3(
-    QWidget* janela, Diario diario, QList<previa_b3::ArquivoLido> arquivos, QDate hoje) {
-    auto* dialogo =
-        new DialogoImportacaoB3(janela, std::move(diario), std::move(arquivos), hoje);
+    QWidget* janela, Diario diario, QList<previa_b3::ArquivoLido> arquivos,
+    previa_b3::Previa previa, QDate hoje) {
+    auto* dialogo = new DialogoImportacaoB3(janela, std::move(diario), std::move(arquivos),
+                                            std::move(previa), hoje);
     auto escolhas = std::make_shared<std::optional<previa_b3::Escolhas>>();
     QObject::connect(dialogo, &QDialog::accepted, dialogo,
                      [escolhas, dialogo] { *escolhas = dialogo->escolhas(); });

@@ -47,12 +47,19 @@ QFuture<csv::LeituraLancamentos> lerLancamentos(const QString& caminho, QDate ho
         [caminho, hoje] { return csv::lerArquivoLancamentos(caminho, hoje); });
 }
 
-QFuture<QList<previa_b3::ArquivoLido>> lerExtratos(const QStringList& caminhos, QDate hoje) {
-    return emSegundoPlano<QList<previa_b3::ArquivoLido>>([caminhos, hoje] {
-        QList<previa_b3::ArquivoLido> lidos;
+// The extracts read and their first preview against the journal on screen.
+struct ExtratosLidos {
+    QList<previa_b3::ArquivoLido> arquivos;
+    previa_b3::Previa previa;
+};
+
+QFuture<ExtratosLidos> lerExtratos(const QStringList& caminhos, Diario diario, QDate hoje) {
+    return emSegundoPlano<ExtratosLidos>([caminhos, diario = std::move(diario), hoje] {
+        ExtratosLidos r;
         for (const QString& c : caminhos)
-            lidos.append({QFileInfo(c).fileName(), extrato_b3::lerArquivo(c, hoje)});
-        return lidos;
+            r.arquivos.append({QFileInfo(c).fileName(), extrato_b3::lerArquivo(c, hoje)});
+        r.previa = previa_b3::montar(diario, r.arquivos, {}, hoje);
+        return r;
     });
 }
 
@@ -292,23 +299,23 @@ QCoro::Task<> OperacoesDiario::importarB3() {
         co_await escolher(EscolhaArquivo::AbrirExtratosB3, semSugestao);
     if (!self || !escolhidos || !comecar(QStringLiteral("Lendo os extratos da B3…"))) co_return;
     const QDate hoje = plataforma().relogio->hojeLocal();
-    QFuture<QList<previa_b3::ArquivoLido>> leitura =
-        lerExtratos(escolhidos->split(QLatin1Char('\n'), Qt::SkipEmptyParts), hoje);
-    const QList<previa_b3::ArquivoLido> lidos = co_await leitura;
-    if (!self) co_return;
-    // Nothing is written before the person has seen the preview.
-    _ocupado = false;
     Diario atual;
     atual.carteira = _estado->carteira();
     atual.historico = _estado->historico();
     atual.lancamentos = _estado->lancamentos();
+    QFuture<ExtratosLidos> leitura =
+        lerExtratos(escolhidos->split(QLatin1Char('\n'), Qt::SkipEmptyParts), atual, hoje);
+    const ExtratosLidos lidos = co_await leitura;
+    if (!self) co_return;
+    // Nothing is written before the person has seen the preview.
+    _ocupado = false;
     const std::optional<previa_b3::Escolhas> escolhas = co_await abrirDialogImportacaoB3(
-        _contexto ? _contexto->window() : nullptr, atual, lidos, hoje);
+        _contexto ? _contexto->window() : nullptr, atual, lidos.arquivos, lidos.previa, hoje);
     if (!self || !escolhas || !comecar(QStringLiteral("Importando…"))) co_return;
     // Worked out again inside the write's transaction, on the journal as stored then.
     importacao::Resultado resultado;
     QCoro::Task<ResultadoMudanca> gravacao =
-        mudancas_diario::importarB3(lidos, *escolhas, hoje, &resultado);
+        mudancas_diario::importarB3(lidos.arquivos, *escolhas, hoje, &resultado);
     const ResultadoMudanca r = co_await gravacao;
     if (!self) co_return;
     if (r.resultado == ResultadoAlteracao::Recusada) {
