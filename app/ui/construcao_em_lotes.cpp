@@ -1,6 +1,7 @@
 #include "ui/construcao_em_lotes.h"
 
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
 #include <memory>
 
@@ -46,6 +47,38 @@ void construirEmLotes(QObject* dono, int total, std::function<void(int indice)> 
     auto c = std::make_shared<Construcao>(Construcao{dono, total, 0, std::move(construirItem)});
     construirAte(*c, lotes.imediatos);
     if (c->proximo < c->total) agendarLote(std::move(c), std::max(1, lotes.porLote));
+}
+
+void FilaLotes::agendar(QWidget* dono, std::function<bool()> lote) {
+    cancelar(dono);
+    _pedidos.push_back({dono, std::move(lote)});
+    if (_voltaAgendada) return;
+    _voltaAgendada = true;
+    naProximaVolta(this, [this] { executarVolta(); });
+}
+
+void FilaLotes::cancelar(QWidget* dono) {
+    std::erase_if(_pedidos, [dono](const Pedido& p) { return p.dono == dono; });
+}
+
+void FilaLotes::executarVolta() {
+    _voltaAgendada = false;
+    std::erase_if(_pedidos, [](const Pedido& p) { return !p.dono; });
+    if (_pedidos.empty()) return;
+    auto vez = std::find_if(_pedidos.begin(), _pedidos.end(),
+                            [](const Pedido& p) { return p.dono->isVisible(); });
+    if (vez == _pedidos.end()) vez = _pedidos.begin();
+    // Taken out while it runs: the slice may ask again (agendar) for the same widget.
+    Pedido pedido = std::move(*vez);
+    _pedidos.erase(vez);
+    if (pedido.lote() && pedido.dono &&
+        std::none_of(_pedidos.begin(), _pedidos.end(),
+                     [&](const Pedido& p) { return p.dono == pedido.dono; })) {
+        _pedidos.insert(_pedidos.begin(), std::move(pedido));
+    }
+    if (_pedidos.empty() || _voltaAgendada) return;
+    _voltaAgendada = true;
+    naProximaVolta(this, [this] { executarVolta(); });
 }
 
 }  // namespace lumetra

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
+#include <vector>
+
+class QWidget;
 
 namespace lumetra {
 
@@ -20,5 +24,29 @@ void construirEmLotes(QObject* dono, int total, std::function<void(int indice)> 
 // zero-time timer, which the event loop serves after its posted events, where a queued call would
 // run in the very next pass, the window getting no turn in between. Dropped when `dono` is gone.
 void naProximaVolta(QObject* dono, std::function<void()> passo);
+
+// The work of several widgets, each built a slice at a time, with one slice in all at each turn
+// of the event loop: two lists filled at once never add up to one long turn. A widget on the
+// screen goes first, then the hidden ones in the order they asked.
+class FilaLotes : public QObject {
+  public:
+    explicit FilaLotes(QObject* parent = nullptr) : QObject(parent) {}
+
+    // `lote` builds one slice of `dono`'s work and says whether any is left. A second request of
+    // the same widget replaces its first; nothing more is built once `dono` is gone.
+    void agendar(QWidget* dono, std::function<bool()> lote);
+    void cancelar(QWidget* dono);
+    bool vazia() const { return _pedidos.empty(); }
+
+  private:
+    void executarVolta();
+
+    struct Pedido {
+        QPointer<QWidget> dono;
+        std::function<bool()> lote;
+    };
+    std::vector<Pedido> _pedidos;
+    bool _voltaAgendada = false;
+};
 
 }  // namespace lumetra

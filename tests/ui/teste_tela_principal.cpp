@@ -95,6 +95,27 @@ QStringList textosVisiveis(QWidget* w) {
     return textos;
 }
 
+// The cards of `pagina`, laid out, reach the bottom of its visible area: what the window shows
+// of the list is whole.
+bool cardsEnchemAVista(PaginaMercado* pagina) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QList<CardAcao*> cards = pagina->lista()->cards();
+    QWidget* vista = pagina->area()->viewport();
+    return !cards.isEmpty() &&
+           cards.last()->mapTo(vista, QPoint(0, cards.last()->height())).y() >= vista->height();
+}
+
+// The cards of `pagina` are laid out top to bottom in list order.
+bool cardsEmOrdem(PaginaMercado* pagina) {
+    const QList<CardAcao*> cards = pagina->lista()->cards();
+    for (int i = 1; i < cards.size(); ++i) {
+        if (cards[i - 1]->mapTo(pagina->lista(), QPoint()).y() >=
+            cards[i]->mapTo(pagina->lista(), QPoint()).y())
+            return false;
+    }
+    return true;
+}
+
 // A picture of the window in the test's folder, to look at.
 void salvarImagem(QWidget* janela, const char* nome) {
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/capturas");
@@ -119,12 +140,14 @@ class TesteTelaPrincipal : public QObject {
     PaginaMercado* paginaB3() const { return _amb->achar<PaginaMercado>("paginaB3"); }
     PaginaMercado* paginaNasdaq() const { return _amb->achar<PaginaMercado>("paginaNasdaq"); }
 
-    // Opens the application and accepts the disclaimer; waits for the first scan to end.
+    // Opens the application and accepts the disclaimer; waits for the first scan to end and
+    // for its cards (the hidden page's come a turn later).
     void abrirEAceitar() {
         _amb->abrir();
         QTRY_VERIFY(dialogoAberto());
         clicarNoDialogo("botaoConcordo");
         QTRY_VERIFY(!_amb->tela()->carregandoVarredura());
+        QTRY_VERIFY(_amb->tela()->listasCompletas());
     }
 
   private slots:
@@ -425,6 +448,40 @@ class TesteTelaPrincipal : public QObject {
         QVERIFY(agora[1]->isVisible());
     }
 
+    // Long lists: the page on the screen has what the window shows from the moment its lists
+    // show, a hidden page from the moment its tab is chosen, and the rest of both follows a slice
+    // at each turn of the event loop, each card where the list puts it.
+    void listasLongasChegamEmFatias() {
+        _amb->servidor.responder(kCaminhoVarredura, Resposta::json(respostaVarredura(60, 60, 60)));
+        _amb->abrir();
+        QTRY_VERIFY(dialogoAberto());
+        clicarNoDialogo("botaoConcordo");
+        QTRY_VERIFY(!_amb->tela()->carregandoVarredura());
+        QVERIFY(cardsEnchemAVista(paginaB3()));
+        QVERIFY(paginaB3()->findChildren<QWidget*>("caixaVazia").isEmpty());
+
+        _amb->tela()->findChild<BarraAbas*>()->definirAtual(1);
+        QVERIFY(cardsEnchemAVista(paginaNasdaq()));
+        QCOMPARE(texto(paginaNasdaq(), "tituloAptas"),
+                 QStringLiteral("APTAS PARA COMPRA HOJE (60)"));
+
+        QTRY_VERIFY(_amb->tela()->listasCompletas());
+        QStringList b3, nasdaq;
+        for (int i = 1; i <= 60; ++i) {
+            b3 << QStringLiteral("APT%1.SA").arg(i);
+            nasdaq << QStringLiteral("US%1").arg(i);
+        }
+        for (int i = 1; i <= 60; ++i) b3 << QStringLiteral("OBS%1.SA").arg(i);
+        QCOMPARE(tickersDosCards(paginaB3()), b3);
+        QCOMPARE(tickersDosCards(paginaNasdaq()), nasdaq);
+        // Placed top to bottom in that order (a page is laid out when shown), the watch list's
+        // empty box alone on NASDAQ.
+        QTRY_VERIFY(cardsEmOrdem(paginaNasdaq()));
+        _amb->tela()->findChild<BarraAbas*>()->definirAtual(0);
+        QTRY_VERIFY(cardsEmOrdem(paginaB3()));
+        QCOMPARE(paginaNasdaq()->findChildren<QWidget*>("caixaVazia").size(), 1);
+    }
+
     void semHorarioNaoMostraRelogio() {
         _amb->servidor.responder(
             kCaminhoVarredura,
@@ -519,10 +576,12 @@ class TesteTelaPrincipal : public QObject {
         QVERIFY(paginaNasdaq()->findChild<QWidget*>("barraAndamento"));
         QTRY_COMPARE(texto(paginaNasdaq(), "atualizadoEm"),
                      QStringLiteral("Varredura em andamento: 1 de 2"));
-        QCOMPARE(tickersDosCards(paginaNasdaq()), QStringList{"MSFT"});
+        // The hidden page builds its cards a turn later.
+        QTRY_COMPARE(tickersDosCards(paginaNasdaq()), QStringList{"MSFT"});
         salvarImagem(_amb->janela.get(), "varredura_local_andamento");
 
         QTRY_VERIFY_WITH_TIMEOUT(!_amb->tela()->carregandoVarredura(), 10000);
+        QTRY_VERIFY(_amb->tela()->listasCompletas());
         QCOMPARE(tickersDosCards(paginaNasdaq()), (QStringList{"AAPL", "MSFT"}));
         QVERIFY(!paginaNasdaq()->findChild<QWidget*>("barraAndamento"));
         QVERIFY(texto(paginaNasdaq(), "atualizadoEm").contains('/'));

@@ -1,5 +1,6 @@
 #include "shell/principal/lista_mercado.h"
 
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMultiHash>
@@ -10,6 +11,7 @@
 #include "shell/principal/textos_historico.h"
 #include "ui/barra_progresso.h"
 #include "ui/caixa_arredondada.h"
+#include "ui/construcao_em_lotes.h"
 #include "ui/cores.h"
 #include "ui/icones.h"
 #include "ui/layout_fluxo.h"
@@ -18,6 +20,12 @@
 namespace lumetra {
 
 namespace {
+
+// Space between two cards, and under the last one.
+constexpr int kEspacoCards = 10;
+// What one slice of cards may take: with the layout and the paint that follow, the turn stays
+// well under a frame.
+constexpr int kOrcamentoLoteMs = 5;
 
 // Box of an empty list: surface colour, border, radius 12, margin 16, muted text.
 QWidget* caixaVazia(const QString& texto, QWidget* parent) {
@@ -103,8 +111,8 @@ QLabel* tituloSecao(QVBoxLayout* destino, icones::Icone icone, int tamanhoIcone,
 
 }  // namespace
 
-ListaMercado::ListaMercado(FabricaCard fabrica, QWidget* parent)
-    : QWidget(parent), _fabrica(std::move(fabrica)) {
+ListaMercado::ListaMercado(FabricaCard fabrica, FilaLotes* fila, QWidget* parent)
+    : QWidget(parent), _fabrica(std::move(fabrica)), _fila(fila) {
     setObjectName("listaMercado");
     _layout = new QVBoxLayout(this);
     _layout->setContentsMargins(16, 12, 16, 24);
@@ -143,7 +151,7 @@ void ListaMercado::construirSecao(Secao& secao, QVBoxLayout* l) {
     secao.caixa->setObjectName(secao.apta ? "secaoAptas" : "secaoObservacao");
     secao.layout = new QVBoxLayout(secao.caixa);
     secao.layout->setContentsMargins(0, 0, 0, 0);
-    secao.layout->setSpacing(10);
+    secao.layout->setSpacing(kEspacoCards);
     // Extra height goes below the lists, never into the cards.
     secao.caixa->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     l->addWidget(secao.caixa);
@@ -153,6 +161,15 @@ void ListaMercado::mostrar(const MercadoVarredura& mercado, const Cabecalho& cab
     mostrarCabecalho(mercado, cabecalho);
     sincronizar(_aptas, mercado.aptas);
     sincronizar(_observacao, mercado.observacao);
+    _pendentes = 0;
+    for (const Secao* s : {&_aptas, &_observacao})
+        for (const auto& [item, card] : s->cards) _pendentes += card ? 0 : 1;
+    if (completa()) {
+        if (_fila) _fila->cancelar(this);
+        return;
+    }
+    if (isVisible()) construirTelaCheia();
+    agendarPendentes();
 }
 
 // The header is a handful of labels: built again whenever what it says changes (a running scan:
@@ -215,13 +232,71 @@ void ListaMercado::mostrarCabecalho(const MercadoVarredura& mercado, const Cabec
     _cabecalho->show();
 }
 
+void ListaMercado::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // Shown with cards still to come (its tab chosen): what the window can show comes now.
+    if (!completa()) construirTelaCheia();
+}
+
+void ListaMercado::agendarPendentes() {
+    if (completa()) return;
+    if (_fila) {
+        _fila->agendar(this, [this] { return construirLote(); });
+        return;
+    }
+    while (construirLote()) {
+    }
+}
+
+// From the top, as many cards as the window could show at once, whatever the scrolling.
+void ListaMercado::construirTelaCheia() {
+    const int altura = window()->height();
+    int ocupada = 0;
+    for (Secao* s : {&_aptas, &_observacao}) {
+        int posicao = 0;
+        for (auto& [item, card] : s->cards) {
+            if (ocupada >= altura) return;
+            if (!card) card = construirCard(*s, item, posicao);
+            ocupada += card->sizeHint().height() + kEspacoCards;
+            ++posicao;
+        }
+    }
+}
+
+// One slice: the next cards down the list for a few milliseconds, one at least.
+bool ListaMercado::construirLote() {
+    QElapsedTimer relogio;
+    relogio.start();
+    for (Secao* s : {&_aptas, &_observacao}) {
+        int posicao = 0;
+        for (auto& [item, card] : s->cards) {
+            if (!card) {
+                card = construirCard(*s, item, posicao);
+                if (relogio.elapsed() >= kOrcamentoLoteMs) return !completa();
+            }
+            ++posicao;
+        }
+    }
+    return false;
+}
+
+CardAcao* ListaMercado::construirCard(Secao& secao, const ItemVarredura& item, int posicao) {
+    CardAcao* card = _fabrica(secao.apta, item);
+    card->setParent(secao.caixa);
+    secao.layout->insertWidget(posicao, card);
+    card->show();
+    --_pendentes;
+    return card;
+}
+
 void ListaMercado::sincronizar(Secao& secao, const std::vector<ItemVarredura>& itens) {
     secao.titulo->setText(secao.formatoTitulo.arg(itens.size()));
 
-    // The cards there are, by ticker; each unchanged item takes its own back.
+    // The cards there are, by ticker; each unchanged item takes its own back. An item whose card
+    // was still to be built is simply still to be built.
     QMultiHash<QString, std::size_t> porTicker;
     for (std::size_t i = 0; i < secao.cards.size(); ++i)
-        porTicker.insert(secao.cards[i].first.ticker, i);
+        if (secao.cards[i].second) porTicker.insert(secao.cards[i].first.ticker, i);
     std::vector<bool> ficou(secao.cards.size(), false);
     std::vector<std::pair<ItemVarredura, CardAcao*>> novos;
     novos.reserve(itens.size());
@@ -235,15 +310,11 @@ void ListaMercado::sincronizar(Secao& secao, const std::vector<ItemVarredura>& i
                 break;
             }
         }
-        if (!card) {
-            card = _fabrica(secao.apta, item);
-            card->setParent(secao.caixa);
-        }
         novos.emplace_back(item, card);
     }
     for (std::size_t i = 0; i < secao.cards.size(); ++i) {
-        if (ficou[i]) continue;
         CardAcao* card = secao.cards[i].second;
+        if (ficou[i] || !card) continue;
         secao.layout->removeWidget(card);
         // Out of the page now; deleted later, since its own click may be what changed the lists.
         card->hide();
@@ -261,21 +332,25 @@ void ListaMercado::sincronizar(Secao& secao, const std::vector<ItemVarredura>& i
         secao.vazia = nullptr;
     }
     // In list order; only the cards out of place move.
-    for (int i = 0; i < int(secao.cards.size()); ++i) {
-        CardAcao* card = secao.cards[std::size_t(i)].second;
-        if (secao.layout->indexOf(card) == i) continue;
-        secao.layout->removeWidget(card);
-        secao.layout->insertWidget(i, card);
-        card->show();
+    int posicao = 0;
+    for (const auto& [item, card] : secao.cards) {
+        if (!card) continue;
+        if (secao.layout->indexOf(card) != posicao) {
+            secao.layout->removeWidget(card);
+            secao.layout->insertWidget(posicao, card);
+            card->show();
+        }
+        ++posicao;
     }
-    // 10 units under the last card, as between two cards.
-    secao.layout->setContentsMargins(0, 0, 0, secao.cards.empty() ? 0 : 10);
+    // As between two cards, under the last one.
+    secao.layout->setContentsMargins(0, 0, 0, secao.cards.empty() ? 0 : kEspacoCards);
 }
 
 QList<CardAcao*> ListaMercado::cards() const {
     QList<CardAcao*> r;
     for (const Secao* s : {&_aptas, &_observacao})
-        for (const auto& [item, card] : s->cards) r << card;
+        for (const auto& [item, card] : s->cards)
+            if (card) r << card;
     return r;
 }
 

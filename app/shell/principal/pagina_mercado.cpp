@@ -14,7 +14,8 @@
 
 namespace lumetra {
 
-PaginaMercado::PaginaMercado(ListaMercado::FabricaCard fabrica, QWidget* parent) : QWidget(parent) {
+PaginaMercado::PaginaMercado(ListaMercado::FabricaCard fabrica, FilaLotes* fila, QWidget* parent)
+    : QWidget(parent) {
     _pilha = new QStackedLayout(this);
 
     _convite = new QWidget(this);
@@ -76,7 +77,7 @@ PaginaMercado::PaginaMercado(ListaMercado::FabricaCard fabrica, QWidget* parent)
 
     _area = new AreaAtualizavel(this);
     _area->setObjectName("vistaLista");
-    _lista = new ListaMercado(std::move(fabrica));
+    _lista = new ListaMercado(std::move(fabrica), fila);
     _area->setWidget(_lista);
     _lista->setAutoFillBackground(false);  // setWidget turned it on
 

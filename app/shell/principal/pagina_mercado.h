@@ -18,8 +18,8 @@ class PaginaMercado : public QWidget {
   public:
     enum class Vista { Convite, Carregando, Erro, Lista };
 
-    // `fabrica` makes the cards of the lists.
-    explicit PaginaMercado(ListaMercado::FabricaCard fabrica, QWidget* parent = nullptr);
+    // `fabrica` makes the cards of the lists; `fila`, shared by the pages, builds them in slices.
+    PaginaMercado(ListaMercado::FabricaCard fabrica, FilaLotes* fila, QWidget* parent = nullptr);
 
     void mostrarConvite();
     void mostrarCarregando();

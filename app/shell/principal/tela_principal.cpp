@@ -119,9 +119,11 @@ void TelaPrincipal::construirAbasEPaginas() {
                                   apta ? std::optional(item.comprarEm) : std::nullopt,
                                   item.historico);
     };
-    _paginaB3 = new PaginaMercado(fabrica, _paginas);
+    // The page on the screen first, then the other, one slice at a time between them.
+    _filaListas = new FilaLotes(this);
+    _paginaB3 = new PaginaMercado(fabrica, _filaListas, _paginas);
     _paginaB3->setObjectName("paginaB3");
-    _paginaNasdaq = new PaginaMercado(fabrica, _paginas);
+    _paginaNasdaq = new PaginaMercado(fabrica, _filaListas, _paginas);
     _paginaNasdaq->setObjectName("paginaNasdaq");
     _paginas->addWidget(_paginaB3);
     _paginas->addWidget(_paginaNasdaq);
@@ -274,6 +276,10 @@ QWidget* TelaPrincipal::construirPainelBusca() {
     conteudo->setAutoFillBackground(false);  // setWidget turned it on
     l->addWidget(rolagem);
     return painel;
+}
+
+bool TelaPrincipal::listasCompletas() const {
+    return _paginaB3->lista()->completa() && _paginaNasdaq->lista()->completa();
 }
 
 QString TelaPrincipal::textoBusca() const {

@@ -26,6 +26,7 @@ class BotaoGradiente;
 class BotaoIcone;
 class CardAcao;
 class CampoTexto;
+class FilaLotes;
 class LinhaEdicao;
 class PaginaMercado;
 
@@ -84,6 +85,8 @@ class TelaPrincipal : public QWidget {
     void atualizarTela();
 
     bool estaConstruida() const { return _construida; }
+    // Every card of both market lists is built (the hidden page's come a slice at a time).
+    bool listasCompletas() const;
 
   signals:
     // Built step by step: the screen is whole.
@@ -154,6 +157,7 @@ class TelaPrincipal : public QWidget {
     QStackedWidget* _paginas = nullptr;
     PaginaMercado* _paginaB3 = nullptr;
     PaginaMercado* _paginaNasdaq = nullptr;
+    FilaLotes* _filaListas = nullptr;
     AbaCarteira* _paginaCarteira = nullptr;
 };
 
