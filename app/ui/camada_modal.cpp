@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 
@@ -33,7 +34,10 @@ void CamadaModal::done(int resultado) {
 }
 
 void CamadaModal::showEvent(QShowEvent* e) {
-    if (QWidget* janela = parentWidget()) _fundo = janela->grab();
+    if (QWidget* janela = parentWidget()) {
+        _fundo = janela->grab();
+        _areaFundo = janela->rect();
+    }
     posicionar();
     QDialog::showEvent(e);
 }
@@ -53,10 +57,30 @@ bool CamadaModal::eventFilter(QObject* alvo, QEvent* evento) {
     return QDialog::eventFilter(alvo, evento);
 }
 
-void CamadaModal::paintEvent(QPaintEvent*) {
+void CamadaModal::paintEvent(QPaintEvent* e) {
+    // A part no longer kept (the window below resized, the panel moved or grew): the window below
+    // as it is now.
+    if (!_areaFundo.contains(e->rect())) {
+        if (QWidget* janela = parentWidget()) {
+            _fundo = janela->grab();
+            _areaFundo = janela->rect();
+        }
+    }
     QPainter p(this);
-    if (!_fundo.isNull()) p.drawPixmap(rect(), _fundo);
-    p.fillRect(rect(), cores::comOpacidade(cores::kPreto, 0.54));
+    if (!_fundo.isNull()) p.drawPixmap(_areaFundo.topLeft(), _fundo);
+    p.fillRect(e->rect(), cores::comOpacidade(cores::kPreto, 0.54));
+    p.end();
+
+    // The whole layer painted: it stays in the layer's backing store, and only the panel's
+    // controls repaint from now on.
+    if (e->rect().contains(rect()) && !_fundo.isNull()) {
+        const QRect area = _painel->geometry() & _areaFundo;
+        const double escala = _fundo.devicePixelRatio();
+        const QRect origem = area.translated(-_areaFundo.topLeft());
+        _fundo = _fundo.copy(
+            QRectF(QPointF(origem.topLeft()) * escala, QSizeF(origem.size()) * escala).toRect());
+        _areaFundo = area;
+    }
 }
 
 void CamadaModal::mousePressEvent(QMouseEvent* e) {

@@ -37,8 +37,11 @@ class CamadaModal : public QDialog {
   private:
     CaixaArredondada* _painel;
     // The window below as it was when the layer opened: an opaque layer that paints it needs no
-    // compositing window manager for the see-through look.
+    // compositing window manager for the see-through look. Once the whole layer is painted (and
+    // kept in its own backing store), only the part under the panel, whose controls repaint, is
+    // kept; `_areaFundo` is where it lies in the layer.
     QPixmap _fundo;
+    QRect _areaFundo;
     bool _fechavelPorFora = true;
 };
 
