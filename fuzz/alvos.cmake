@@ -3,4 +3,4 @@
 set(LUMETRA_ALVOS_FUZZ
   varredura grafico_diario grafico_horario grafico_velas grafico_recente busca_empresas cotacao
   resumo_cotacao dividendos carteira historico favoritos numero_digitado ini sessao
-  backup_diario requisicao_http universo csv_lancamentos)
+  backup_diario requisicao_http universo csv_lancamentos planilha_xlsx)

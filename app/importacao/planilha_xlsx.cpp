@@ -473,9 +473,9 @@ Leitura lerXlsx(const QByteArray& bytes, qint64 maximoDescompactado) {
                            "ou protegida por senha: abra-a no Excel e salve-a como "
                            "pasta de trabalho do Excel (.xlsx), sem senha."));
     }
-    const std::unique_ptr<Zip> zip = Zip::abrir(bytes, maximoDescompactado);
-    if (!zip) return falha(QStringLiteral("O arquivo não é uma planilha do Excel (.xlsx)."));
     try {
+        const std::unique_ptr<Zip> zip = Zip::abrir(bytes, maximoDescompactado);
+        if (!zip) return falha(QStringLiteral("O arquivo não é uma planilha do Excel (.xlsx)."));
         if (!zip->existe(kLivro)) return falha(zipSemLivro(*zip));
         const Livro livro = lerLivro(*zip);
         const Partes partes = lerRelacoes(*zip, livro);

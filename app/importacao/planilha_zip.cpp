@@ -134,13 +134,22 @@ std::unique_ptr<Zip> Zip::abrir(const QByteArray& bytes, qint64 maximoDescompact
     // The name is not used by the callbacks; minizip only passes it on.
     e->arquivo = unzOpen2_64("planilha.xlsx", &funcoes);
     if (!e->arquivo) return nullptr;
+    // The end record was found; the list of parts it points to must read too (minizip would
+    // otherwise answer every search "not found").
+    unz_global_info64 global{};
+    if (unzGetGlobalInfo64(e->arquivo, &global) != UNZ_OK ||
+        (global.number_entry > 0 && unzGoToFirstFile(e->arquivo) != UNZ_OK))
+        throw danificado(QStringLiteral("a lista das partes da planilha não se lê"));
     return std::unique_ptr<Zip>(new Zip(std::move(e)));
 }
 
 bool Zip::existe(const QString& nome) {
     Q_ASSERT(!_e->aberta);
     // 2: names compared without case.
-    return unzLocateFile(_e->arquivo, nome.toUtf8().constData(), 2) == UNZ_OK;
+    const int r = unzLocateFile(_e->arquivo, nome.toUtf8().constData(), 2);
+    if (r != UNZ_OK && r != UNZ_END_OF_LIST_OF_FILE)
+        throw danificado(QStringLiteral("a lista das partes da planilha não se lê"));
+    return r == UNZ_OK;
 }
 
 void Zip::abrirParte(const QString& nome) {

@@ -25,13 +25,15 @@ QString mensagemGrandeDemais();
 // actually inflated stops the rest.
 class Zip {
   public:
-    // Null when the bytes are not a zip archive. The bytes must outlive the reader.
+    // Null when the bytes are not a zip archive; throws Falha when its list of parts is damaged.
+    // The bytes must outlive the reader.
     static std::unique_ptr<Zip> abrir(const QByteArray& bytes, qint64 maximoDescompactado);
     ~Zip();
     Zip(const Zip&) = delete;
     Zip& operator=(const Zip&) = delete;
 
-    // Whether the archive has the part; no part may be open.
+    // Whether the archive has the part; no part may be open. Throws Falha when the archive's
+    // list of parts cannot be read to its end.
     bool existe(const QString& nome);
     // Opens a part by its name (ASCII letters compared without case, as the package format
     // asks) for ler(). Throws Falha when the part is missing, encrypted, compressed with another

@@ -104,6 +104,10 @@ class TestePlanilha : public QObject {
                                    << u("O arquivo não é uma planilha do Excel (.xlsx).");
         QTest::newRow("truncada") << inteira.left(inteira.size() / 2) << padrao
                                   << u("O arquivo não é uma planilha do Excel (.xlsx).");
+        // The end record is there but not the whole list of parts it points to.
+        QTest::newRow("lista de partes cortada")
+            << inteira.chopped(10) << padrao
+            << u("O arquivo está danificado: a lista das partes da planilha não se lê.");
         QTest::newRow("Excel antigo ou com senha")
             << ole << padrao
             << u("O arquivo é uma planilha do Excel no formato antigo (.xls) ou protegida por "
