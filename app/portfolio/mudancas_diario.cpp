@@ -62,4 +62,10 @@ QCoro::Task<ResultadoMudanca> definirData(qint64 lancamento, QDate data, QDate h
     });
 }
 
+QCoro::Task<ResultadoMudanca> definirCustoBonificacao(qint64 lancamento, Decimal custo) {
+    return CarteiraStorage::alterarDiario([lancamento, custo](Diario& d) {
+        return razao::definirCustoBonificacao(d, lancamento, custo);
+    });
+}
+
 }  // namespace lumetra::mudancas_diario

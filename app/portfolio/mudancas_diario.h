@@ -32,5 +32,6 @@ QCoro::Task<ResultadoMudanca> importarB3(QList<previa_b3::ArquivoLido> arquivos,
                                          previa_b3::Escolhas escolhas, QDate hoje,
                                          importacao::Resultado* resultado);
 QCoro::Task<ResultadoMudanca> definirData(qint64 lancamento, QDate data, QDate hoje);
+QCoro::Task<ResultadoMudanca> definirCustoBonificacao(qint64 lancamento, Decimal custo);
 
 }  // namespace lumetra::mudancas_diario

@@ -360,4 +360,16 @@ Resposta definirData(Diario& diario, qint64 lancamento, const QDate& data, const
     });
 }
 
+Resposta definirCustoBonificacao(Diario& diario, qint64 lancamento, Decimal custo) {
+    if (custo.negativo()) return QStringLiteral("O custo não pode ser negativo.");
+    return aplicar(diario, [&](Diario& d) -> Resposta {
+        for (Lancamento& l : d.lancamentos) {
+            if (l.id != lancamento || l.tipo != TipoLancamento::Bonificacao) continue;
+            l.preco = custo;
+            return std::nullopt;
+        }
+        return QStringLiteral("O lançamento não está mais no diário. Nada foi gravado.");
+    });
+}
+
 }  // namespace lumetra::razao

@@ -55,6 +55,8 @@ Resposta registrarEvento(Diario& diario, Lancamento evento, const QDate& hoje);
 Resposta removerOperacao(Diario& diario, int indice, const OperacaoHistorico& exibida);
 // Fills in (or corrects) the date of a line.
 Resposta definirData(Diario& diario, qint64 lancamento, const QDate& data, const QDate& hoje);
+// Gives a bonus its cost per share (one imported or typed "a informar"), zero or more.
+Resposta definirCustoBonificacao(Diario& diario, qint64 lancamento, Decimal custo);
 
 // Runs a change on a copy of a completed journal and keeps it (completed again) only when it adds
 // no line that the rules cannot apply; otherwise answers with those lines' messages.

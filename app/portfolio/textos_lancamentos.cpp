@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "platform/ticker.h"
+
 namespace lumetra::textos_lancamentos {
 
 namespace {
@@ -64,6 +66,12 @@ QString textoValores(const QString& moeda, const Lancamento& l) {
                 << QStringLiteral("%1 nova(s) para cada %2").arg(l.fatorNovas).arg(l.fatorAntigas);
             break;
         case TipoLancamento::Dividendo:
+            // B3's income as its extract credits it (the net of any tax withheld), by its name.
+            if (_isB3(l.ticker)) {
+                partes << (l.observacao.isEmpty() ? QStringLiteral("Rendimento") : l.observacao);
+                partes << (l.preco ? moedaExata(moeda, *l.preco) : QStringLiteral("?"));
+                break;
+            }
             partes << QStringLiteral("bruto %1")
                           .arg(l.preco ? moedaExata(moeda, *l.preco) : QStringLiteral("?"));
             partes << (l.impostoRetido

@@ -21,6 +21,8 @@
 #include "portfolio/estado_carteira.h"
 #include "shell/carteira/aba_carteira.h"
 #include "shell/carteira/dialogo_importacao_b3.h"
+#include "shell/carteira/dialogo_lancamentos.h"
+#include "portfolio/mudancas_diario.h"
 #include "shell/carteira/grafico_resultados.h"
 #include "shell/carteira/menu_diario.h"
 #include "shell/carteira/operacoes_diario.h"
@@ -410,6 +412,47 @@ class TesteDiarioArquivos : public QObject {
         QVERIFY(_estado->carteira().isEmpty());
         QCOMPARE(_estado->historico().size(), 1);
         QCOMPARE(_estado->historico().at(0).resultado(), std::optional(Montante::deCentavos(350000)));
+    }
+
+    // A position's lines: the migrated buy takes its date (an impossible one is refused), and a
+    // bonus without its cost takes the cost (10 shares at 12.34: (4000 + 123.40) ÷ 110 =
+    // 37.4854…, shown 37.49); Enter in a field records it and the dialog stays open.
+    void lancamentosTomamDataECusto() {
+        abrir(diarioExemplo());
+        Lancamento bonus;
+        bonus.ticker = u("PETR4.SA");
+        bonus.tipo = TipoLancamento::Bonificacao;
+        bonus.data = QDate(2026, 2, 1);
+        bonus.quantidade = Decimal::inteiro(10);
+        QVERIFY(QCoro::waitFor(mudancas_diario::registrarEvento(bonus, QDate(2026, 12, 18))).feita());
+        QCoro::waitFor(_estado->recarregar());
+        QCoro::connect(abrirDialogLancamentos(_aba, _estado, 0), _aba, [] {});
+        QTRY_VERIFY(qobject_cast<DialogoLancamentos*>(QApplication::activeModalWidget()));
+        auto* dialogo = qobject_cast<DialogoLancamentos*>(QApplication::activeModalWidget());
+        const auto resumo = [dialogo] {
+            return dialogo->findChild<QLabel*>(u("resumoLancamentos"))->text();
+        };
+        QCOMPARE(resumo(), u("Em carteira: 110 un a R$ 36.36"));
+
+        auto* data = dialogo->findChild<QLineEdit*>(u("campoDataLancamento"));
+        QVERIFY(data);
+        QTest::keyClicks(data, u("31/02/2026"));
+        QTest::keyClick(data, Qt::Key_Return);
+        QVERIFY(dialogo->findChild<QLineEdit*>(u("campoDataLancamento")));
+        data->setText(u("05/01/2026"));
+        QTest::keyClick(data, Qt::Key_Return);
+        QTRY_VERIFY(!dialogo->findChild<QLineEdit*>(u("campoDataLancamento")));
+        auto* custo = dialogo->findChild<QLineEdit*>(u("campoCustoBonificacao"));
+        QVERIFY(custo);
+        QTest::keyClicks(custo, u("12,34"));
+        QTest::keyClick(custo, Qt::Key_Return);
+        QTRY_COMPARE(resumo(), u("Em carteira: 110 un a R$ 37.49"));
+        QTRY_VERIFY(!dialogo->findChild<QLineEdit*>(u("campoCustoBonificacao")));
+
+        QVERIFY(std::all_of(_estado->lancamentos().cbegin(), _estado->lancamentos().cend(),
+                            [](const Lancamento& l) { return l.ticker != u("PETR4.SA") || l.data; }));
+        QTest::keyClick(dialogo, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
     }
 };
 

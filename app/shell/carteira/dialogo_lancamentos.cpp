@@ -1,6 +1,7 @@
 #include "shell/carteira/dialogo_lancamentos.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -31,6 +32,26 @@ using namespace textos_lancamentos;
 namespace {
 
 constexpr int kLarguraMaxima = 560;
+
+// Enter in a field runs `acao` and goes no further: the dialog's default button ("Fechar") is not
+// pressed by it.
+class EnterNoCampo : public QObject {
+  public:
+    EnterNoCampo(QObject* campo, std::function<void()> acao)
+        : QObject(campo), _acao(std::move(acao)) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() != QEvent::KeyPress) return false;
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
+        _acao();
+        return true;
+    }
+
+  private:
+    std::function<void()> _acao;
+};
 
 // The lines of one position in the order they apply: unknown dates first, then by date, events
 // before fills on a date, the ledger's order otherwise.
@@ -127,28 +148,28 @@ void DialogoLancamentos::preencher() {
         figura->setObjectName("valoresLancamento");
         figura->setWordWrap(true);
         v->addWidget(figura);
-        if (!l.data) {
-            auto* linha = new QHBoxLayout();
-            auto* campo = new CampoTexto(caixa);
-            campo->setFixedHeight(36);
-            campo->linha()->setObjectName("campoDataLancamento");
-            campo->linha()->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
-            campo->linha()->setAccessibleName(QStringLiteral("Data do lançamento"));
-            campo->linha()->setToolTip(QStringLiteral("Data do negócio (dd/mm/aaaa)"));
-            linha->addWidget(campo, 1);
-            auto* informar = new BotaoContornoDourado(QStringLiteral("Informar data"), caixa);
-            informar->setObjectName("botaoInformarData");
-            informar->setToolTip(QStringLiteral("Gravar a data deste lançamento"));
-            const qint64 id = l.id;
-            QLineEdit* texto = campo->linha();
-            const auto gravar = [this, id, texto] {
-                QCoro::connect(informarData(id, texto->text()), this, [] {});
-            };
-            connect(informar, &QPushButton::clicked, this, gravar);
-            connect(texto, &QLineEdit::returnPressed, this, gravar);
-            linha->addWidget(informar);
-            v->addLayout(linha);
-        }
+        const qint64 id = l.id;
+        if (!l.data)
+            adicionarCampo(v, caixa,
+                           {"campoDataLancamento", QStringLiteral("dd/mm/aaaa"),
+                            QStringLiteral("Data do lançamento"),
+                            QStringLiteral("Data do negócio (dd/mm/aaaa)"), "botaoInformarData",
+                            QStringLiteral("Informar data"),
+                            QStringLiteral("Gravar a data deste lançamento")},
+                           [this, id](const QString& t) {
+                               QCoro::connect(informarData(id, t), this, [] {});
+                           });
+        if (l.tipo == TipoLancamento::Bonificacao && !l.preco)
+            adicionarCampo(v, caixa,
+                           {"campoCustoBonificacao", QStringLiteral("custo por ação"),
+                            QStringLiteral("Custo por ação bonificada"),
+                            QStringLiteral("O valor por ação que a empresa atribuiu à "
+                                           "bonificação (aviso aos acionistas)"),
+                            "botaoInformarCusto", QStringLiteral("Informar custo"),
+                            QStringLiteral("Gravar o custo das ações bonificadas")},
+                           [this, id](const QString& t) {
+                               QCoro::connect(informarCusto(id, t), this, [] {});
+                           });
         _linhas->addWidget(caixa);
     }
     if (_linhas->isEmpty()) {
@@ -157,6 +178,43 @@ void DialogoLancamentos::preencher() {
         _linhas->addWidget(vazio);
     }
     posicionar();
+}
+
+void DialogoLancamentos::adicionarCampo(QVBoxLayout* destino, QWidget* caixa, const Campo& c,
+                                        std::function<void(const QString&)> gravar) {
+    auto* linha = new QHBoxLayout();
+    auto* campo = new CampoTexto(caixa);
+    campo->setFixedHeight(36);
+    QLineEdit* texto = campo->linha();
+    texto->setObjectName(QLatin1String(c.nomeCampo));
+    texto->setPlaceholderText(c.exemplo);
+    texto->setAccessibleName(c.nomeAcessivel);
+    texto->setToolTip(c.dica);
+    linha->addWidget(campo, 1);
+    auto* botao = new BotaoContornoDourado(c.textoBotao, caixa);
+    botao->setObjectName(QLatin1String(c.nomeBotao));
+    botao->setToolTip(c.dicaBotao);
+    const auto enviar = [texto, gravar = std::move(gravar)] { gravar(texto->text()); };
+    connect(botao, &QPushButton::clicked, this, enviar);
+    texto->installEventFilter(new EnterNoCampo(texto, enviar));
+    linha->addWidget(botao);
+    destino->addLayout(linha);
+}
+
+QCoro::Task<> DialogoLancamentos::informarCusto(qint64 lancamento, QString texto) {
+    if (_gravando || !_estado) co_return;
+    const std::optional<Decimal> custo = Decimal::ler(texto.trimmed());
+    if (!custo || custo->negativo()) {
+        BarraMensagem::mostrar(this, campos_lancamento::kCustosInvalidos, cores::kMensagemAviso);
+        co_return;
+    }
+    _gravando = true;
+    QPointer<DialogoLancamentos> guarda(this);
+    const ResultadoMudanca r = co_await mudancas_diario::definirCustoBonificacao(lancamento, *custo);
+    if (!guarda) co_return;
+    _gravando = false;
+    if (!mostrarSeNaoFeita(this, r, mensagens_carteira::kFalhaLancamento)) co_return;
+    if (_estado) co_await _estado->recarregar();
 }
 
 QCoro::Task<> DialogoLancamentos::informarData(qint64 lancamento, QString texto) {

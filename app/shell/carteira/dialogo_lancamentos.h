@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <functional>
 
 #include "portfolio/ativo_carteira.h"
 #include "ui/dialogo_sobreposto.h"
@@ -18,7 +19,7 @@ class EstadoCarteira;
 // The small history of one open position: what it holds, then its fills and its ticker's
 // corporate events in the order they apply, each with its date, kind and figures (a sale with its
 // result). A line of unknown date (older journals) says so and takes the date here: a field and
-// "Informar data". The list follows the journal while open. "Fechar", Esc and a click outside
+// "Informar data"; a bonus without its cost ("custo a informar") takes it the same way. The list follows the journal while open. "Fechar", Esc and a click outside
 // close it.
 class DialogoLancamentos : public DialogoSobreposto {
     Q_OBJECT
@@ -27,12 +28,26 @@ class DialogoLancamentos : public DialogoSobreposto {
 
     // Records `data` (dd/mm/aaaa) as the date of the ledger line `lancamento`.
     QCoro::Task<> informarData(qint64 lancamento, QString data);
+    // Records `custo` (per share, zero or more) as the cost of the bonus `lancamento`.
+    QCoro::Task<> informarCusto(qint64 lancamento, QString custo);
 
   protected:
     QRect geometriaPainel(const QRect& area) const override;
 
   private:
     void preencher();
+    // A field and its button under a line (a date or a cost to give); Enter is the button.
+    struct Campo {
+        const char* nomeCampo;
+        QString exemplo;
+        QString nomeAcessivel;
+        QString dica;
+        const char* nomeBotao;
+        QString textoBotao;
+        QString dicaBotao;
+    };
+    void adicionarCampo(QVBoxLayout* destino, QWidget* caixa, const Campo& campo,
+                        std::function<void(const QString&)> gravar);
 
     QPointer<EstadoCarteira> _estado;
     qint64 _posicao;
