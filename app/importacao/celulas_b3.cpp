@@ -18,6 +18,9 @@ bool ehTraco(const QString& t) {
 
 // A number cell's text ([-]digits[.digits][E[±]digits]) in units of 10⁻⁸, halves away from zero.
 std::optional<Decimal> numeroDaPlanilha(const QString& t) {
+    // Most cells are plain decimals of a few places: read directly.
+    if (!t.contains(QLatin1Char(',')))
+        if (const std::optional<Decimal> d = Decimal::ler(t)) return d;
     static const QRegularExpression forma(
         QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?(?:[eE]([+-]?\\d{1,4}))?$"));
     const QRegularExpressionMatch m = forma.match(t);
@@ -97,6 +100,13 @@ Valor<std::optional<QDate>> data(const Celula& celula, bool datas1904) {
             return recusa;
         const QDate base = datas1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
         return std::optional<QDate>(base.addDays(dias->unidades() / Decimal::kEscala));
+    }
+    // The usual dd/MM/yyyy, read directly.
+    if (t.size() == 10 && t[2] == u'/' && t[5] == u'/') {
+        bool ok[3];
+        const QDate d(QStringView(t).sliced(6, 4).toInt(&ok[0]), QStringView(t).sliced(3, 2).toInt(&ok[1]),
+                      QStringView(t).sliced(0, 2).toInt(&ok[2]));
+        if (ok[0] && ok[1] && ok[2] && d.isValid()) return std::optional<QDate>(d);
     }
     // A workbook's date-time cell written as text keeps its time after a space or a "T".
     static const QRegularExpression hora(QStringLiteral("[ T].*$"));

@@ -69,9 +69,10 @@ class Conferencia {
     }
 
   private:
-    std::optional<qsizetype> tomar(QHash<QString, QList<qsizetype>>& mapa, const QString& chave) {
-        auto it = mapa.find(chave);
-        if (it == mapa.end()) return std::nullopt;
+    std::optional<qsizetype> tomar(const QHash<QString, QList<qsizetype>>& mapa,
+                                   const QString& chave) {
+        const auto it = mapa.constFind(chave);
+        if (it == mapa.cend()) return std::nullopt;
         for (qsizetype j : std::as_const(*it)) {
             if (_usadas.contains(j)) continue;
             _usadas.insert(j);
@@ -187,6 +188,10 @@ class Percurso {
                 fills << *f;
             }
         }
+        if (fills.size() == 1) {
+            aplicar(fills.first(), fills.first().quantidade);
+            return;
+        }
         // A day's buys and sales at one broker pair off first and move no share.
         QHash<QString, Decimal> compras, vendas;
         for (const Fill& f : std::as_const(fills)) (f.compra ? compras : vendas)[f.corretora] += f.quantidade;
@@ -200,19 +205,21 @@ class Percurso {
             Decimal& par = (f.compra ? parCompra : parVenda)[f.corretora];
             const Decimal pareada = std::min(par, f.quantidade);
             par -= pareada;
-            const Decimal resto = f.quantidade - pareada;
-            if (f.compra) {
-                _h += resto;
-                continue;
-            }
-            if (resto > _h) {
-                const Decimal falta = resto - _h;
-                _falta += falta;
-                if (f.origem) _vendasSemSaldo << *f.origem;
-                _h = Decimal();
-            } else {
-                _h -= resto;
-            }
+            aplicar(f, f.quantidade - pareada);
+        }
+    }
+
+    // What of a fill was not paired within its day moves the holding; a sale of more than is
+    // held counts what it lacked.
+    void aplicar(const Fill& f, Decimal resto) {
+        if (f.compra) {
+            _h += resto;
+        } else if (resto > _h) {
+            _falta += resto - _h;
+            if (f.origem) _vendasSemSaldo << *f.origem;
+            _h = Decimal();
+        } else {
+            _h -= resto;
         }
     }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "importacao/extrato_b3.h"
+#include "importacao/planilha.h"
 #include "importacao/previa_b3.h"
 #include "platform/armazenamento.h"
 #include "platform/plataforma.h"
@@ -69,6 +70,9 @@ int main(int argc, char** argv) {
         return lidos;
     };
     const double memoriaAntes = picoMiB();
+    const double celulas = medianaDe5([&] {
+        for (const QString& c : caminhos) planilha::lerArquivo(c);
+    });
     QList<previa_b3::ArquivoLido> lidos;
     const double leitura = medianaDe5([&] { lidos = ler(); });
     qsizetype linhas = 0;
@@ -111,7 +115,8 @@ int main(int argc, char** argv) {
     std::printf("B3 import, %lld rows (%lld lines to add), files %.1f MiB:\n",
                 static_cast<long long>(linhas), static_cast<long long>(previa.aImportar()),
                 bytes / 1048576.0);
-    std::printf("  read the workbook(s)            %8.1f ms\n", leitura);
+    std::printf("  read the workbook(s)            %8.1f ms (%.1f ms of it the cells)\n", leitura,
+                celulas);
     std::printf("  preview (dialog opens / choice) %8.1f ms\n", montagem);
     std::printf("  write (preview again, filed, stored) %3.1f ms\n", gravacao);
     std::printf("  read + preview + write          %8.1f ms (goal under 1000 ms)\n",
