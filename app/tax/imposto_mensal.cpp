@@ -235,6 +235,12 @@ ApuracaoAnual apurarAno(const QList<Lancamento>& lancamentos, int ano,
         int semData = 0, semCustos = 0;
         bool noAno = false;
         for (const Lancamento& l : linhas) {
+            if (l.tipo == TipoLancamento::Bonificacao && !l.preco && l.data &&
+                l.data->year() <= ano)
+                avisosCustos.append(
+                    QStringLiteral("%1: bonificação de %2 com custo a informar (considerado "
+                                   "zero); informe-o nos lançamentos da posição.")
+                        .arg(codigo, l.data->toString(QStringLiteral("dd/MM/yyyy"))));
             if (!l.ehFill()) continue;
             if (!l.data) ++semData;
             if (l.data && l.data->year() == ano) {

@@ -314,6 +314,21 @@ class TesteImpostoMensal : public QObject {
         const ApuracaoAnual marcado =
             apurarAno(linhas, 2026, ajustes(QStringLiteral("TAEE11=UNIT_ETF")));
         QCOMPARE(marcado.avisos.size(), 3);
+        // A bonus whose cost is still to be given (as B3's extract brings it) says so.
+        QList<Lancamento> comBonus = linhas;
+        Lancamento bonus;
+        bonus.id = 99;
+        bonus.ticker = QStringLiteral("TAEE11.SA");
+        bonus.tipo = TipoLancamento::Bonificacao;
+        bonus.data = QDate(2026, 5, 2);
+        bonus.quantidade = Decimal::inteiro(1);
+        comBonus << bonus;
+        const QStringList avisos =
+            apurarAno(comBonus, 2026, ajustes(QStringLiteral("TAEE11=UNIT_ETF"))).avisos;
+        QCOMPARE(avisos.size(), 4);
+        QVERIFY(avisos.contains(QStringLiteral(
+            "TAEE11: bonificação de 02/05/2026 com custo a informar (considerado zero); "
+            "informe-o nos lançamentos da posição.")));
     }
 
     // The closing dialog's what-if: 1000 PETR4 at 10, 500 sold at 30 in March (15000 of sales,
