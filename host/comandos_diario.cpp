@@ -83,8 +83,9 @@ QCoro::Task<int> importarB3(QStringList caminhos) {
         QStringList linhas{QStringLiteral("Nada foi importado.")};
         linhas << textos_previa_b3::impedimentos(previa);
         if (previa.erros.isEmpty() && previa.problemas.isEmpty() && !previa.saldos.isEmpty())
-            linhas << QStringLiteral("Para informar o preço médio de um saldo inicial, importe "
-                                     "pelo aplicativo (CARTEIRA, Diário, Importar da B3).");
+            linhas << QStringLiteral(
+                "Para informar o preço médio de um saldo inicial, importe "
+                "pelo aplicativo (CARTEIRA, Diário, Importar da B3).");
         co_return responder(false, linhas);
     }
     importacao::Resultado resultado;
@@ -131,7 +132,8 @@ QCoro::Task<int> executarPedido(Pedido pedido) {
             const csv::LeituraLancamentos lida = csv::lerArquivoLancamentos(pedido.valor, hoje);
             if (!lida.ok()) co_return responder(false, importacao::mensagemRecusa(lida));
             importacao::Resultado resultado;
-            QCoro::Task<ResultadoMudanca> gravacao = mudancas_diario::importarLancamentos(lida, hoje, &resultado);
+            QCoro::Task<ResultadoMudanca> gravacao =
+                mudancas_diario::importarLancamentos(lida, hoje, &resultado);
             const ResultadoMudanca r = co_await gravacao;
             if (r.resultado == ResultadoAlteracao::Recusada)
                 co_return responder(false, importacao::mensagemRecusa(resultado.problemas));
@@ -148,7 +150,8 @@ QCoro::Task<int> executarPedido(Pedido pedido) {
             // US shares need the dollar's rates: the cache, else the central bank.
             const QList<QDate> datas = imposto::datasNecessarias(diario->lancamentos, ano);
             ResultadoPtax cotacoes;
-            if (!datas.isEmpty()) cotacoes = co_await obterCotacoesPtax(datas, QDate::currentDate());
+            if (!datas.isEmpty())
+                cotacoes = co_await obterCotacoesPtax(datas, QDate::currentDate());
             imposto::ApuracaoExterior exterior = imposto::apurarExterior(
                 diario->lancamentos, ano, cotacoes.tabela, diario->imposto.prejuizoExterior);
             if (!cotacoes.erro.isEmpty())
@@ -182,7 +185,8 @@ std::optional<int> executarComandoDiario(const QStringList& argumentos, int& arg
         if (i + 1 >= argumentos.size() || argumentos.at(i + 1).isEmpty())
             return responder(false, QStringLiteral("Uso: %1 <caminho>").arg(nome));
         pedido = Pedido{comando, argumentos.at(i + 1), {}};
-        for (qsizetype k = i + 1; k < argumentos.size() && !argumentos.at(k).startsWith(QLatin1String("--")); ++k)
+        for (qsizetype k = i + 1;
+             k < argumentos.size() && !argumentos.at(k).startsWith(QLatin1String("--")); ++k)
             pedido->arquivos << argumentos.at(k);
         if (comando == Comando::Imposto) {
             bool ok = false;

@@ -13,7 +13,8 @@ QString citado(const QString& t) {
 }
 
 bool ehTraco(const QString& t) {
-    return t == QLatin1String("-") || t == QStringLiteral("\u2013") || t == QStringLiteral("\u2014");
+    return t == QLatin1String("-") || t == QStringLiteral("\u2013") ||
+           t == QStringLiteral("\u2014");
 }
 
 // A number cell's text ([-]digits[.digits][E[±]digits]) in units of 10⁻⁸, halves away from zero.
@@ -82,9 +83,8 @@ QString texto(const Celula& celula) {
 Valor<std::optional<Decimal>> numero(const Celula& celula) {
     const QString t = texto(celula);
     if (celula.vazia() || t.isEmpty() || ehTraco(t)) return std::optional<Decimal>();
-    const std::optional<Decimal> d = celula.tipo == Celula::Tipo::Numero
-                                         ? numeroDaPlanilha(t)
-                                         : numeroBrasileiro(t);
+    const std::optional<Decimal> d =
+        celula.tipo == Celula::Tipo::Numero ? numeroDaPlanilha(t) : numeroBrasileiro(t);
     if (!d) return QStringLiteral("%1 não é um número").arg(citado(t));
     return d;
 }
@@ -104,7 +104,8 @@ Valor<std::optional<QDate>> data(const Celula& celula, bool datas1904) {
     // The usual dd/MM/yyyy, read directly.
     if (t.size() == 10 && t[2] == u'/' && t[5] == u'/') {
         bool ok[3];
-        const QDate d(QStringView(t).sliced(6, 4).toInt(&ok[0]), QStringView(t).sliced(3, 2).toInt(&ok[1]),
+        const QDate d(QStringView(t).sliced(6, 4).toInt(&ok[0]),
+                      QStringView(t).sliced(3, 2).toInt(&ok[1]),
                       QStringView(t).sliced(0, 2).toInt(&ok[2]));
         if (ok[0] && ok[1] && ok[2] && d.isValid()) return std::optional<QDate>(d);
     }

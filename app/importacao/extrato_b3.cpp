@@ -42,7 +42,7 @@ QStringList textos(const Linha& l) {
 
 struct Cabecalho {
     Tipo tipo = Tipo::Negociacao;
-    qsizetype indice = -1;  // in the table's rows
+    qsizetype indice = -1;              // in the table's rows
     QHash<QString, qsizetype> colunas;  // expected name → column
 };
 
@@ -96,12 +96,10 @@ std::variant<Cabecalho, QString> acharCabecalho(const Tabela& t) {
             .arg(l.numero)
             .arg(lista(textos(l)), nomeTipo(melhor->tipo), lista(faltam));
     }
-    const QString encontrado =
-        t.linhas.isEmpty()
-            ? QStringLiteral("a planilha está vazia")
-            : QStringLiteral("a linha %1 traz %2")
-                  .arg(t.linhas.first().numero)
-                  .arg(lista(textos(t.linhas.first())));
+    const QString encontrado = t.linhas.isEmpty() ? QStringLiteral("a planilha está vazia")
+                                                  : QStringLiteral("a linha %1 traz %2")
+                                                        .arg(t.linhas.first().numero)
+                                                        .arg(lista(textos(t.linhas.first())));
     return QStringLiteral(
                "A planilha não é um extrato da B3 (%1). Esperado o extrato de Negociação, com as "
                "colunas %2, ou o de Movimentação, com as colunas %3.")
@@ -171,10 +169,10 @@ class LeitorLinha {
         const QString codigo = textoCodigo.section(QStringLiteral(" - "), 0, 0).trimmed();
         const QString t = normalizarTickerNegociado(codigo);
         if (codigo.isEmpty() || !_isB3(t) || !ehCodigoB3(codigoSemSufixo(t))) {
-            problema(coluna, codigo.isEmpty()
-                                 ? QStringLiteral("o código está vazio")
-                                 : QStringLiteral("«%1» não é o código de uma ação da B3")
-                                       .arg(codigo));
+            problema(coluna,
+                     codigo.isEmpty()
+                         ? QStringLiteral("o código está vazio")
+                         : QStringLiteral("«%1» não é o código de uma ação da B3").arg(codigo));
             return std::nullopt;
         }
         return t;
@@ -244,9 +242,8 @@ void lerNegocio(Extrato& e, LeitorLinha& r, int linha) {
         const Montante calculado = Montante::produto(*qtd, *preco);
         const Montante diferenca = calculado - Montante::de(*valor);
         if (max(diferenca, -diferenca) > Montante::deCentavos(1))
-            r.problema(QStringLiteral("Valor"),
-                       QStringLiteral("Quantidade × Preço dá %1, não %2")
-                           .arg(calculado.textoFixo(2), valor->texto()));
+            r.problema(QStringLiteral("Valor"), QStringLiteral("Quantidade × Preço dá %1, não %2")
+                                                    .arg(calculado.textoFixo(2), valor->texto()));
     }
     notarData(e, data);
     if (!r.ok() || !data || !ticker || !qtd || !preco) return;
@@ -279,8 +276,9 @@ const QList<TipoMovimento>& tiposMovimento() {
 
 void lerMovimento(Extrato& e, LeitorLinha& r, int linha) {
     const QString nome = r.texto(QStringLiteral("Movimentação"));
-    const auto tipo = std::find_if(tiposMovimento().cbegin(), tiposMovimento().cend(),
-                                   [&](const TipoMovimento& t) { return chave(t.nome) == chave(nome); });
+    const auto tipo =
+        std::find_if(tiposMovimento().cbegin(), tiposMovimento().cend(),
+                     [&](const TipoMovimento& t) { return chave(t.nome) == chave(nome); });
     if (nome.isEmpty()) {
         r.problema(QStringLiteral("Movimentação"), QStringLiteral("a movimentação está vazia"));
         return;

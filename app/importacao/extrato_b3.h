@@ -20,16 +20,19 @@ namespace lumetra::extrato_b3 {
 
 enum class Tipo { Negociacao, Movimentacao };
 
-inline const QStringList kColunasNegociacao{
-    QStringLiteral("Data do Negócio"), QStringLiteral("Tipo de Movimentação"),
-    QStringLiteral("Mercado"),         QStringLiteral("Prazo/Vencimento"),
-    QStringLiteral("Instituição"),     QStringLiteral("Código de Negociação"),
-    QStringLiteral("Quantidade"),      QStringLiteral("Preço"),
-    QStringLiteral("Valor")};
+inline const QStringList kColunasNegociacao{QStringLiteral("Data do Negócio"),
+                                            QStringLiteral("Tipo de Movimentação"),
+                                            QStringLiteral("Mercado"),
+                                            QStringLiteral("Prazo/Vencimento"),
+                                            QStringLiteral("Instituição"),
+                                            QStringLiteral("Código de Negociação"),
+                                            QStringLiteral("Quantidade"),
+                                            QStringLiteral("Preço"),
+                                            QStringLiteral("Valor")};
 inline const QStringList kColunasMovimentacao{
-    QStringLiteral("Entrada/Saída"), QStringLiteral("Data"),
-    QStringLiteral("Movimentação"),  QStringLiteral("Produto"),
-    QStringLiteral("Instituição"),   QStringLiteral("Quantidade"),
+    QStringLiteral("Entrada/Saída"),  QStringLiteral("Data"),
+    QStringLiteral("Movimentação"),   QStringLiteral("Produto"),
+    QStringLiteral("Instituição"),    QStringLiteral("Quantidade"),
     QStringLiteral("Preço unitário"), QStringLiteral("Valor da Operação")};
 
 // One bad row: its number in the sheet (or line of a CSV), the column (empty for the row as a

@@ -91,10 +91,10 @@ class Conferencia {
 // One thing that happens to a ticker's holding, in the order the ledger applies it.
 struct Passo {
     std::optional<QDate> data;
-    int ordem = 0;       // events before fills on a date
+    int ordem = 0;         // events before fills on a date
     qint64 sequencia = 0;  // the journal's lines first, in the ledger's order; then the files'
-    const Lancamento* diario = nullptr;   // a journal line
-    qsizetype nova = -1;                  // or a file's trade (index in Previa::linhas)
+    const Lancamento* diario = nullptr;    // a journal line
+    qsizetype nova = -1;                   // or a file's trade (index in Previa::linhas)
     const Movimento* movimento = nullptr;  // or a custody movement
     QString arquivo;
 };
@@ -176,14 +176,14 @@ class Percurso {
             if (s.diario) {
                 const Lancamento& l = *s.diario;
                 if (l.ehFill())
-                    fills << Fill{l.tipo == TipoLancamento::Compra, l.quantidade.value_or(Decimal()),
-                                  l.corretora, std::nullopt};
+                    fills << Fill{l.tipo == TipoLancamento::Compra,
+                                  l.quantidade.value_or(Decimal()), l.corretora, std::nullopt};
                 else
                     eventoDoDiario(l);
             } else if (s.nova >= 0) {
                 const LinhaPrevia& n = _p.linhas.at(s.nova);
-                fills << Fill{n.lancamento.tipo == TipoLancamento::Compra,
-                              *n.lancamento.quantidade, n.lancamento.corretora, n.origem};
+                fills << Fill{n.lancamento.tipo == TipoLancamento::Compra, *n.lancamento.quantidade,
+                              n.lancamento.corretora, n.origem};
             } else if (const std::optional<Fill> f = movimento(*s.movimento, s.arquivo)) {
                 fills << *f;
             }
@@ -194,7 +194,8 @@ class Percurso {
         }
         // A day's buys and sales at one broker pair off first and move no share.
         QHash<QString, Decimal> compras, vendas;
-        for (const Fill& f : std::as_const(fills)) (f.compra ? compras : vendas)[f.corretora] += f.quantidade;
+        for (const Fill& f : std::as_const(fills))
+            (f.compra ? compras : vendas)[f.corretora] += f.quantidade;
         QHash<QString, Decimal> parCompra, parVenda;
         for (auto it = compras.cbegin(); it != compras.cend(); ++it) {
             const Decimal par = std::min(*it, vendas.value(it.key()));
@@ -287,9 +288,8 @@ class Percurso {
                                  .arg(depois.texto(), _ticker, antes.texto()));
                     return std::nullopt;
                 }
-                Lancamento l = base(desdobro ? TipoLancamento::Desdobramento
-                                             : TipoLancamento::Grupamento,
-                                    m);
+                Lancamento l =
+                    base(desdobro ? TipoLancamento::Desdobramento : TipoLancamento::Grupamento, m);
                 std::tie(l.fatorNovas, l.fatorAntigas) = proporcao(depois, antes);
                 if (registrar(l, m, arquivo)) _h = depois;
                 return std::nullopt;
@@ -368,7 +368,8 @@ QString NaoImportado::texto() const {
     return QStringLiteral("%1: %2 — %3 %4 (%5)")
         .arg(arquivo, linhas.motivo)
         .arg(n)
-        .arg(n == 1 ? QStringLiteral("linha") : QStringLiteral("linhas"), numeros.join(QStringLiteral(", ")));
+        .arg(n == 1 ? QStringLiteral("linha") : QStringLiteral("linhas"),
+             numeros.join(QStringLiteral(", ")));
 }
 
 qsizetype Previa::contar(Situacao s) const {
@@ -394,12 +395,14 @@ bool Previa::podeImportar() const {
 QString Previa::impedimento() const {
     if (!erros.isEmpty()) return erros.join(QLatin1Char('\n'));
     if (!problemas.isEmpty())
-        return QStringLiteral("Nada pode ser importado enquanto houver linhas com problema: "
-                              "corrija-as na planilha e importe de novo.");
+        return QStringLiteral(
+            "Nada pode ser importado enquanto houver linhas com problema: "
+            "corrija-as na planilha e importe de novo.");
     for (const SaldoInicial& s : saldos)
         if (!s.precoMedio)
-            return QStringLiteral("Informe o preço médio do saldo inicial de %1, ou importe antes "
-                                  "um extrato que comece antes das vendas.")
+            return QStringLiteral(
+                       "Informe o preço médio do saldo inicial de %1, ou importe antes "
+                       "um extrato que comece antes das vendas.")
                 .arg(s.ticker);
     if (lancamentos().isEmpty()) return QStringLiteral("Nada a importar: tudo já está no diário.");
     return QString();
@@ -491,8 +494,8 @@ Previa montar(const Diario& diario, const QList<ArquivoLido>& arquivos, const Es
         const LinhaPrevia& l = p.linhas.at(i);
         if (!tickers.contains(l.lancamento.ticker)) tickers << l.lancamento.ticker;
         if (l.importada())
-            passos[l.lancamento.ticker] << Passo{l.lancamento.data, 2, sequencia++, nullptr, i,
-                                                 nullptr, {}};
+            passos[l.lancamento.ticker]
+                << Passo{l.lancamento.data, 2, sequencia++, nullptr, i, nullptr, {}};
     }
     QHash<QString, QHash<QDate, Decimal>> fracoes;
     for (const ArquivoLido& a : arquivos)

@@ -78,9 +78,9 @@ struct SaldoInicial {
 
 // The person's choices in the preview.
 struct Escolhas {
-    QSet<QString> duplicatasMarcadas;            // Origem::chave() of possible duplicates ticked
-    QHash<QString, Decimal> precoSaldoInicial;   // ticker → average cost of its opening balance
-    QHash<QString, Decimal> custoBonificacao;    // Origem::chave() of a bonus → cost per share
+    QSet<QString> duplicatasMarcadas;           // Origem::chave() of possible duplicates ticked
+    QHash<QString, Decimal> precoSaldoInicial;  // ticker → average cost of its opening balance
+    QHash<QString, Decimal> custoBonificacao;   // Origem::chave() of a bonus → cost per share
 };
 
 struct Previa {

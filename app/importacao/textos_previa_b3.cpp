@@ -22,8 +22,9 @@ QString textoLinha(const Lancamento& l) {
     const QString data =
         l.data ? extrato_b3::textoData(*l.data) : QStringLiteral("data desconhecida");
     if (l.tipo == TipoLancamento::Dividendo && !l.observacao.isEmpty()) {
-        QStringList partes{data, l.observacao,
-                           QStringLiteral("R$ ") + Montante::de(l.preco.value_or(Decimal())).textoFixo(2)};
+        QStringList partes{
+            data, l.observacao,
+            QStringLiteral("R$ ") + Montante::de(l.preco.value_or(Decimal())).textoFixo(2)};
         if (!l.corretora.isEmpty()) partes << l.corretora;
         return partes.join(QStringLiteral(" • "));
     }
@@ -52,14 +53,14 @@ QString textoSaldo(const previa_b3::SaldoInicial& s) {
     for (const previa_b3::Origem& o : s.vendas)
         vendas << QStringLiteral("linha %1 de %2").arg(o.linha).arg(o.arquivo);
     const QString quais =
-        vendas.isEmpty()     ? QStringLiteral("uma venda passa")
-        : vendas.size() == 1 ? QStringLiteral("a venda da %1 passa").arg(vendas.first())
-                             : QStringLiteral("as vendas das %1 passam")
-                                   .arg(vendas.join(QStringLiteral(", ")));
+        vendas.isEmpty() ? QStringLiteral("uma venda passa")
+        : vendas.size() == 1
+            ? QStringLiteral("a venda da %1 passa").arg(vendas.first())
+            : QStringLiteral("as vendas das %1 passam").arg(vendas.join(QStringLiteral(", ")));
     return QStringLiteral("%1: %2 do que havia em carteira. Saldo inicial em %3: %4 %5.")
-        .arg(s.ticker, quais, extrato_b3::textoData(s.data), s.quantidade.texto(),
-             s.quantidade == Decimal::inteiro(1) ? QStringLiteral("ação")
-                                                  : QStringLiteral("ações"));
+        .arg(
+            s.ticker, quais, extrato_b3::textoData(s.data), s.quantidade.texto(),
+            s.quantidade == Decimal::inteiro(1) ? QStringLiteral("ação") : QStringLiteral("ações"));
 }
 
 QStringList impedimentos(const previa_b3::Previa& p) {
@@ -81,10 +82,9 @@ QStringList relatorio(const previa_b3::Previa& p) {
     QMap<QString, QStringList> porTicker;
     QStringList duplicatas;
     for (const Lancamento& l : p.lancamentos())
-        porTicker[l.ticker] << textoLinha(l) +
-                                   (l.observacao == previa_b3::kNotaSaldoInicial
-                                        ? QStringLiteral(" • ") + l.observacao
-                                        : QString());
+        porTicker[l.ticker] << textoLinha(l) + (l.observacao == previa_b3::kNotaSaldoInicial
+                                                    ? QStringLiteral(" • ") + l.observacao
+                                                    : QString());
     for (const previa_b3::LinhaPrevia& l : p.linhas) {
         if (l.situacao == Situacao::PossivelDuplicata && !l.marcada)
             duplicatas << QStringLiteral("  %1, linha %2: %3 (no diário: %4)")
@@ -104,7 +104,8 @@ QStringList relatorio(const previa_b3::Previa& p) {
         if (!s.precoMedio) r << textoSaldo(s);
     if (!p.naoImportados.isEmpty()) {
         r << QStringLiteral("Não importado:");
-        for (const previa_b3::NaoImportado& n : p.naoImportados) r << QStringLiteral("  ") + n.texto();
+        for (const previa_b3::NaoImportado& n : p.naoImportados)
+            r << QStringLiteral("  ") + n.texto();
     }
     if (!p.problemas.isEmpty()) {
         r << QStringLiteral("Linhas com problema:");

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <nlohmann/json.hpp>
 
 #include "platform/armazenamento.h"
 #include "platform/plataforma.h"
@@ -12,8 +13,6 @@
 #include "portfolio/carteira_storage.h"
 #include "portfolio/csv_lancamentos.h"
 #include "support/servidor_http_teste.h"
-
-#include <nlohmann/json.hpp>
 
 using namespace lumetra;
 
@@ -104,7 +103,7 @@ class TesteComandosDiario : public QObject {
                                                    u("Segui o plano"), u("07/03/2026"))},
                    .favoritos = {u("AAPL")},
                    .lancamentos = {},
-                  .imposto = {}})));
+                   .imposto = {}})));
         plataforma().armazenamento.reset();
     }
 
@@ -251,10 +250,13 @@ class TesteComandosDiario : public QObject {
         QCOMPARE(linhas.first(), u("7 lançamentos importados, 0 já estavam no diário."));
         QVERIFY(linhas.contains(u("ITSA4.SA (3 lançamentos):")));
         QVERIFY(linhas.contains(u("  01/03/2024 • Desdobramento 3:2 • 3 nova(s) para cada 2")));
-        QVERIFY(linhas.contains(u("  20/03/2024 • Venda • 0.5 × R$ 10.50 • custos não informados • "
-                                  "NU INVEST CORRETORA DE VALORES S.A.")));
-        QVERIFY(linhas.contains(u("  20/03/2024 • Dividendo • R$ 12.34 • XP INVESTIMENTOS CCTVM S/A")));
-        QVERIFY(r.saida.contains(u("movimentacao.xlsx: Empréstimo: movimentação não importada — 1 linha (7)")));
+        QVERIFY(
+            linhas.contains(u("  20/03/2024 • Venda • 0.5 × R$ 10.50 • custos não informados • "
+                              "NU INVEST CORRETORA DE VALORES S.A.")));
+        QVERIFY(
+            linhas.contains(u("  20/03/2024 • Dividendo • R$ 12.34 • XP INVESTIMENTOS CCTVM S/A")));
+        QVERIFY(r.saida.contains(
+            u("movimentacao.xlsx: Empréstimo: movimentação não importada — 1 linha (7)")));
         QVERIFY(r.saida.contains(u("negociacao.xlsx: Opção de Compra: mercado não importado")));
 
         const Saida de_novo = rodar({u("--importar-b3"), neg, mov}, dados);
@@ -265,8 +267,9 @@ class TesteComandosDiario : public QObject {
         plataforma().armazenamento =
             std::make_shared<ArmazenamentoChaveValor>(QDir(dados).filePath(u("lumetra.sqlite")));
         const Diario d = QCoro::waitFor(CarteiraStorage::carregarDiarioCompleto());
-        const QStringList antes = {
-            plataforma().armazenamento->lerTexto(CarteiraStorage::chaveLancamentos).value_or(QString())};
+        const QStringList antes = {plataforma()
+                                       .armazenamento->lerTexto(CarteiraStorage::chaveLancamentos)
+                                       .value_or(QString())};
         plataforma().armazenamento.reset();
         QCOMPARE(d.lancamentos.size(), 7);
         QCOMPARE(d.carteira.size(), 2);
@@ -274,17 +277,20 @@ class TesteComandosDiario : public QObject {
             QCOMPARE(a.quantidade(), a.ticker() == u("ITSA4.SA") ? 232.0 : 195.0);
 
         const Saida ruim = rodar(
-            {u("--importar-b3"), QStringLiteral(LUMETRA_FIXTURES_DIR "/b3/negociacao_ruim.xlsx")}, dados);
+            {u("--importar-b3"), QStringLiteral(LUMETRA_FIXTURES_DIR "/b3/negociacao_ruim.xlsx")},
+            dados);
         QCOMPARE(ruim.codigo, 1);
         QVERIFY2(ruim.erro.startsWith(u("Nada foi importado.")), qPrintable(ruim.erro));
-        QVERIFY(ruim.erro.contains(
-            u("negociacao_ruim.xlsx, linha 3, coluna Valor: Quantidade × Preço dá 600.00, não 700")));
+        QVERIFY(ruim.erro.contains(u(
+            "negociacao_ruim.xlsx, linha 3, coluna Valor: Quantidade × Preço dá 600.00, não 700")));
         const Saida resumo = rodar(
-            {u("--importar-b3"), QStringLiteral(LUMETRA_FIXTURES_DIR "/b3/resumo_negociacao.xlsx")}, dados);
+            {u("--importar-b3"), QStringLiteral(LUMETRA_FIXTURES_DIR "/b3/resumo_negociacao.xlsx")},
+            dados);
         QCOMPARE(resumo.codigo, 1);
         QVERIFY(resumo.erro.contains(u("é o resumo da negociação por período")));
         ArmazenamentoChaveValor a(QDir(dados).filePath(u("lumetra.sqlite")));
-        QCOMPARE(QStringList{a.lerTexto(CarteiraStorage::chaveLancamentos).value_or(QString())}, antes);
+        QCOMPARE(QStringList{a.lerTexto(CarteiraStorage::chaveLancamentos).value_or(QString())},
+                 antes);
     }
 
     // The year as JSON from a journal of its own: 2000 PETR4 bought at 10 and sold at 13 in
@@ -305,16 +311,17 @@ class TesteComandosDiario : public QObject {
         QCOMPARE(s.codigo, 0);
         QCOMPARE(s.erro, QString());
         // Written from the exact value: 339.00, never 339 or 338.99999.
-        QVERIFY2(s.saida.contains(u(R"({"mes": "2026-03", "vendasAcoes": 26000.00, "isento": 0.00, )"
-                                    R"("resultadoComum": 6000.00, "resultadoDayTrade": 0.00, )"
-                                    R"("resultadoFii": 0.00, "prejuizoComum": 0.00, )"
-                                    R"("prejuizoDayTrade": 0.00, "prejuizoFii": 0.00, )"
-                                    R"("impostoComum": 339.00, "impostoDayTrade": 0.00, )"
-                                    R"("impostoFii": 0.00, "irrf": 0.00, "irrfCompensar": 0.00, )"
-                                    R"("devido": 339.00, "acumulado": 0.00, "darf": {"codigo": )"
-                                    R"("6015", "periodo": "2026-03-31", "vencimento": )"
-                                    R"("2026-04-30", "valor": 339.00}})")),
-                 qPrintable(s.saida));
+        QVERIFY2(
+            s.saida.contains(u(R"({"mes": "2026-03", "vendasAcoes": 26000.00, "isento": 0.00, )"
+                               R"("resultadoComum": 6000.00, "resultadoDayTrade": 0.00, )"
+                               R"("resultadoFii": 0.00, "prejuizoComum": 0.00, )"
+                               R"("prejuizoDayTrade": 0.00, "prejuizoFii": 0.00, )"
+                               R"("impostoComum": 339.00, "impostoDayTrade": 0.00, )"
+                               R"("impostoFii": 0.00, "irrf": 0.00, "irrfCompensar": 0.00, )"
+                               R"("devido": 339.00, "acumulado": 0.00, "darf": {"codigo": )"
+                               R"("6015", "periodo": "2026-03-31", "vencimento": )"
+                               R"("2026-04-30", "valor": 339.00}})")),
+            qPrintable(s.saida));
         const auto j = nlohmann::ordered_json::parse(s.saida.toStdString(), nullptr, false);
         QVERIFY(j.is_object());
         QCOMPARE(j.size(), size_t(5));
@@ -381,9 +388,8 @@ class TesteComandosDiario : public QObject {
         std::vector<std::string> chaves;
         for (const auto& [k, v] : j["exterior"].items()) chaves.push_back(k);
         QCOMPARE(chaves, (std::vector<std::string>{"ganhos", "dividendos", "impostoPagoExterior",
-                                                   "prejuizoAnterior", "base", "imposto",
-                                                   "credito", "devido", "prejuizoCompensar",
-                                                   "ativos"}));
+                                                   "prejuizoAnterior", "base", "imposto", "credito",
+                                                   "devido", "prejuizoCompensar", "ativos"}));
         QCOMPARE(j["exterior"]["ativos"].size(), size_t(1));
         QCOMPARE(j["avisos"].size(), size_t(1));
         QCOMPARE(QString::fromStdString(j["avisos"][0].get<std::string>()),

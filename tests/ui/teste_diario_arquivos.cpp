@@ -19,10 +19,10 @@
 #include "portfolio/backup_diario.h"
 #include "portfolio/carteira_storage.h"
 #include "portfolio/estado_carteira.h"
+#include "portfolio/mudancas_diario.h"
 #include "shell/carteira/aba_carteira.h"
 #include "shell/carteira/dialogo_importacao_b3.h"
 #include "shell/carteira/dialogo_lancamentos.h"
-#include "portfolio/mudancas_diario.h"
 #include "shell/carteira/grafico_resultados.h"
 #include "shell/carteira/menu_diario.h"
 #include "shell/carteira/operacoes_diario.h"
@@ -156,9 +156,9 @@ class TesteDiarioArquivos : public QObject {
         QStringList textos;
         for (QAction* a : botao->menuDiario()->actions())
             if (!a->isSeparator()) textos << a->text();
-        QCOMPARE(textos, (QStringList{u("Exportar CSV"), u("Importar lançamentos"),
-                                      u("Importar da B3"), u("Fazer backup"),
-                                      u("Restaurar backup")}));
+        QCOMPARE(textos,
+                 (QStringList{u("Exportar CSV"), u("Importar lançamentos"), u("Importar da B3"),
+                              u("Fazer backup"), u("Restaurar backup")}));
 
         _aba->definirMostrarHistorico(true);
         QTRY_VERIFY(_aba->findChild<QWidget*>(u("resumoHistorico")));
@@ -178,7 +178,7 @@ class TesteDiarioArquivos : public QObject {
                    .historico = {diarioExemplo().historico.first()},
                    .favoritos = {},
                    .lancamentos = {},
-                  .imposto = {}})));
+                   .imposto = {}})));
         QCoro::waitFor(_estado->recarregar());
         QTRY_VERIFY(_aba->findChild<QWidget*>(u("resumoHistorico")));
         QTRY_VERIFY(!_aba->findChild<GraficoResultados*>(u("graficoResultados")));
@@ -340,7 +340,7 @@ class TesteDiarioArquivos : public QObject {
         const QStringList antes = brutos();
         const qsizetype linhasAntes = _estado->lancamentos().size();
         _escolha = QStringLiteral(LUMETRA_FIXTURES_DIR "/b3/negociacao.xlsx\n" LUMETRA_FIXTURES_DIR
-                                  "/b3/movimentacao.xlsx");
+                                                       "/b3/movimentacao.xlsx");
         QSignalSpy fim(_aba->operacoesDiario(), &OperacoesDiario::terminada);
         escolherNoMenu("acaoImportarB3");
         QTRY_VERIFY(qobject_cast<DialogoImportacaoB3*>(QApplication::activeModalWidget()));
@@ -348,9 +348,12 @@ class TesteDiarioArquivos : public QObject {
         QCOMPARE(dialogo->findChild<QLabel*>(u("resumoImportacaoB3"))->text(),
                  u("7 lançamentos a importar."));
         QStringList tickers;
-        for (QLabel* l : dialogo->findChildren<QLabel*>(u("tickerImportacaoB3"))) tickers << l->text();
-        QCOMPARE(tickers, (QStringList{u("ITSA4.SA • 3 lançamentos"), u("PETR4.SA • 4 lançamentos")}));
-        QVERIFY(dialogo->findChild<QLabel*>(u("naoImportadosB3"))->text().contains(u("Empréstimo")));
+        for (QLabel* l : dialogo->findChildren<QLabel*>(u("tickerImportacaoB3")))
+            tickers << l->text();
+        QCOMPARE(tickers,
+                 (QStringList{u("ITSA4.SA • 3 lançamentos"), u("PETR4.SA • 4 lançamentos")}));
+        QVERIFY(
+            dialogo->findChild<QLabel*>(u("naoImportadosB3"))->text().contains(u("Empréstimo")));
         auto* importar = dialogo->findChild<QPushButton*>(u("botaoImportarB3"));
         QVERIFY(importar->isEnabled());
         QVERIFY(!dialogo->findChild<QLabel*>(u("impedimentoImportacaoB3"))->isVisible());
@@ -371,12 +374,12 @@ class TesteDiarioArquivos : public QObject {
         abrir(Diario{});
         const QStringList antes = brutos();
         _escolha = _pasta->filePath(u("negociacao.csv"));
-        escreverArquivo(_escolha,
-                        u("Data do Negócio;Tipo de Movimentação;Mercado;Prazo/Vencimento;Instituição;"
-                          "Código de Negociação;Quantidade;Preço;Valor\r\n"
-                          "10/03/2024;Compra;Mercado à Vista;-;XP;WEGE3;100;30,00;3.000,00\r\n"
-                          "12/03/2024;Venda;Mercado à Vista;-;XP;WEGE3;300;35,00;10.500,00\r\n")
-                            .toUtf8());
+        escreverArquivo(
+            _escolha, u("Data do Negócio;Tipo de Movimentação;Mercado;Prazo/Vencimento;Instituição;"
+                        "Código de Negociação;Quantidade;Preço;Valor\r\n"
+                        "10/03/2024;Compra;Mercado à Vista;-;XP;WEGE3;100;30,00;3.000,00\r\n"
+                        "12/03/2024;Venda;Mercado à Vista;-;XP;WEGE3;300;35,00;10.500,00\r\n")
+                          .toUtf8());
         QSignalSpy fim(_aba->operacoesDiario(), &OperacoesDiario::terminada);
         const auto abrirPrevia = [&]() -> DialogoImportacaoB3* {
             escolherNoMenu("acaoImportarB3");
@@ -389,9 +392,10 @@ class TesteDiarioArquivos : public QObject {
         QVERIFY(dialogo);
         auto* importar = dialogo->findChild<QPushButton*>(u("botaoImportarB3"));
         QVERIFY(!importar->isEnabled());
-        QCOMPARE(dialogo->findChild<QLabel*>(u("impedimentoImportacaoB3"))->text(),
-                 u("Informe o preço médio do saldo inicial de WEGE3.SA, ou importe antes um extrato "
-                   "que comece antes das vendas."));
+        QCOMPARE(
+            dialogo->findChild<QLabel*>(u("impedimentoImportacaoB3"))->text(),
+            u("Informe o preço médio do saldo inicial de WEGE3.SA, ou importe antes um extrato "
+              "que comece antes das vendas."));
         QTest::keyClick(dialogo, Qt::Key_Escape);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(brutos(), antes);
@@ -411,7 +415,8 @@ class TesteDiarioArquivos : public QObject {
         QCOMPARE(mensagem(), u("3 lançamentos importados, 0 já estavam no diário."));
         QVERIFY(_estado->carteira().isEmpty());
         QCOMPARE(_estado->historico().size(), 1);
-        QCOMPARE(_estado->historico().at(0).resultado(), std::optional(Montante::deCentavos(350000)));
+        QCOMPARE(_estado->historico().at(0).resultado(),
+                 std::optional(Montante::deCentavos(350000)));
     }
 
     // A position's lines: the migrated buy takes its date (an impossible one is refused), and a
@@ -424,7 +429,8 @@ class TesteDiarioArquivos : public QObject {
         bonus.tipo = TipoLancamento::Bonificacao;
         bonus.data = QDate(2026, 2, 1);
         bonus.quantidade = Decimal::inteiro(10);
-        QVERIFY(QCoro::waitFor(mudancas_diario::registrarEvento(bonus, QDate(2026, 12, 18))).feita());
+        QVERIFY(
+            QCoro::waitFor(mudancas_diario::registrarEvento(bonus, QDate(2026, 12, 18))).feita());
         QCoro::waitFor(_estado->recarregar());
         QCoro::connect(abrirDialogLancamentos(_aba, _estado, 0), _aba, [] {});
         QTRY_VERIFY(qobject_cast<DialogoLancamentos*>(QApplication::activeModalWidget()));
@@ -449,8 +455,9 @@ class TesteDiarioArquivos : public QObject {
         QTRY_COMPARE(resumo(), u("Em carteira: 110 un a R$ 37.49"));
         QTRY_VERIFY(!dialogo->findChild<QLineEdit*>(u("campoCustoBonificacao")));
 
-        QVERIFY(std::all_of(_estado->lancamentos().cbegin(), _estado->lancamentos().cend(),
-                            [](const Lancamento& l) { return l.ticker != u("PETR4.SA") || l.data; }));
+        QVERIFY(
+            std::all_of(_estado->lancamentos().cbegin(), _estado->lancamentos().cend(),
+                        [](const Lancamento& l) { return l.ticker != u("PETR4.SA") || l.data; }));
         QTest::keyClick(dialogo, Qt::Key_Escape);
         QTRY_VERIFY(!QApplication::activeModalWidget());
     }

@@ -6,6 +6,7 @@
 //
 // Usage: importacao_b3 NEGOCIACAO.xlsx [MOVIMENTACAO.xlsx]
 #include <qcoro/qcorotask.h>
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,7 +14,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
 #include <vector>
 
 #include "importacao/extrato_b3.h"
@@ -95,8 +95,8 @@ int main(int argc, char** argv) {
     std::vector<double> gravacoes;
     for (int i = 0; i < 5; ++i) {
         QTemporaryDir pasta;
-        plataforma().armazenamento =
-            std::make_shared<ArmazenamentoChaveValor>(pasta.filePath(QStringLiteral("lumetra.sqlite")));
+        plataforma().armazenamento = std::make_shared<ArmazenamentoChaveValor>(
+            pasta.filePath(QStringLiteral("lumetra.sqlite")));
         importacao::Resultado resultado;
         QElapsedTimer r;
         r.start();

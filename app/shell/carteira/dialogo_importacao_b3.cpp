@@ -66,8 +66,7 @@ QFuture<previa_b3::Previa> montarEmSegundoPlano(Diario diario,
                                                 QList<previa_b3::ArquivoLido> arquivos,
                                                 previa_b3::Escolhas escolhas, QDate hoje) {
     return emSegundoPlano<previa_b3::Previa>(
-        [diario = std::move(diario), arquivos = std::move(arquivos),
-         escolhas = std::move(escolhas),
+        [diario = std::move(diario), arquivos = std::move(arquivos), escolhas = std::move(escolhas),
          hoje] { return previa_b3::montar(diario, arquivos, escolhas, hoje); });
 }
 
@@ -86,9 +85,9 @@ DialogoImportacaoB3::DialogoImportacaoB3(QWidget* janela, Diario diario,
                                                     "tituloImportacaoB3");
     QStringList nomes;
     for (const previa_b3::ArquivoLido& a : _arquivos)
-        nomes << (a.extrato.ok() ? QStringLiteral("%1 (%2)").arg(
-                                       a.nome, extrato_b3::nomeTipo(a.extrato.tipo))
-                                 : a.nome);
+        nomes << (a.extrato.ok()
+                      ? QStringLiteral("%1 (%2)").arg(a.nome, extrato_b3::nomeTipo(a.extrato.tipo))
+                      : a.nome);
     texto(e.campos, e.conteudo, nomes.join(QStringLiteral(" • ")))->setObjectName("arquivosB3");
     _resumo = texto(e.campos, e.conteudo, QString(), estilos::kCorpoDialogo);
     _resumo->setObjectName("resumoImportacaoB3");
@@ -102,8 +101,8 @@ DialogoImportacaoB3::DialogoImportacaoB3(QWidget* janela, Diario diario,
     e.campos->addWidget(_detalhes);
     e.campos->addStretch();
 
-    _impedimento = texto(e.painel, painel(), QString(),
-                         estilos::kDetalheCard.comCor(cores::kMensagemAviso));
+    _impedimento =
+        texto(e.painel, painel(), QString(), estilos::kDetalheCard.comCor(cores::kMensagemAviso));
     _impedimento->setObjectName("impedimentoImportacaoB3");
     e.painel->addSpacing(8);
     _importar = adicionarBotoesConfirmacao(
@@ -235,7 +234,8 @@ void DialogoImportacaoB3::mostrar() {
     QVBoxLayout* l = _linhasDetalhes;
     QWidget* w = _detalhes;
     if (!p.erros.isEmpty()) {
-        texto(l, w, p.erros.join(QLatin1Char('\n')), estilos::kCorpoDialogo.comCor(cores::kMensagemAviso))
+        texto(l, w, p.erros.join(QLatin1Char('\n')),
+              estilos::kCorpoDialogo.comCor(cores::kMensagemAviso))
             ->setObjectName("errosImportacaoB3");
     }
     if (!p.problemas.isEmpty()) {

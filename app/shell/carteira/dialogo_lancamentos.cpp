@@ -150,15 +150,13 @@ void DialogoLancamentos::preencher() {
         v->addWidget(figura);
         const qint64 id = l.id;
         if (!l.data)
-            adicionarCampo(v, caixa,
-                           {"campoDataLancamento", QStringLiteral("dd/mm/aaaa"),
-                            QStringLiteral("Data do lançamento"),
-                            QStringLiteral("Data do negócio (dd/mm/aaaa)"), "botaoInformarData",
-                            QStringLiteral("Informar data"),
-                            QStringLiteral("Gravar a data deste lançamento")},
-                           [this, id](const QString& t) {
-                               QCoro::connect(informarData(id, t), this, [] {});
-                           });
+            adicionarCampo(
+                v, caixa,
+                {"campoDataLancamento", QStringLiteral("dd/mm/aaaa"),
+                 QStringLiteral("Data do lançamento"),
+                 QStringLiteral("Data do negócio (dd/mm/aaaa)"), "botaoInformarData",
+                 QStringLiteral("Informar data"), QStringLiteral("Gravar a data deste lançamento")},
+                [this, id](const QString& t) { QCoro::connect(informarData(id, t), this, [] {}); });
         if (l.tipo == TipoLancamento::Bonificacao && !l.preco)
             adicionarCampo(v, caixa,
                            {"campoCustoBonificacao", QStringLiteral("custo por ação"),
@@ -210,7 +208,8 @@ QCoro::Task<> DialogoLancamentos::informarCusto(qint64 lancamento, QString texto
     }
     _gravando = true;
     QPointer<DialogoLancamentos> guarda(this);
-    const ResultadoMudanca r = co_await mudancas_diario::definirCustoBonificacao(lancamento, *custo);
+    const ResultadoMudanca r =
+        co_await mudancas_diario::definirCustoBonificacao(lancamento, *custo);
     if (!guarda) co_return;
     _gravando = false;
     if (!mostrarSeNaoFeita(this, r, mensagens_carteira::kFalhaLancamento)) co_return;

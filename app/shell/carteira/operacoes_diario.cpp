@@ -139,8 +139,7 @@ QCoro::Task<std::optional<QString>> OperacoesDiario::escolher(EscolhaArquivo tip
             dialogo->setWindowTitle(
                 QStringLiteral("Importar da B3: extratos de Negociação e de Movimentação"));
             dialogo->setFileMode(QFileDialog::ExistingFiles);
-            dialogo->setNameFilter(
-                QStringLiteral("Extratos da B3 (*.xlsx *.csv);;Todos (*)"));
+            dialogo->setNameFilter(QStringLiteral("Extratos da B3 (*.xlsx *.csv);;Todos (*)"));
             break;
     }
     auto escolhido = std::make_shared<QString>();
@@ -275,7 +274,8 @@ QCoro::Task<> OperacoesDiario::importarLancamentos() {
     }
     // Filed against the journal as stored at this moment, inside the write's transaction.
     importacao::Resultado resultado;
-    QCoro::Task<ResultadoMudanca> gravacao = mudancas_diario::importarLancamentos(lida, hoje, &resultado);
+    QCoro::Task<ResultadoMudanca> gravacao =
+        mudancas_diario::importarLancamentos(lida, hoje, &resultado);
     const ResultadoMudanca r = co_await gravacao;
     if (!self) co_return;
     if (r.resultado == ResultadoAlteracao::Recusada) {
