@@ -33,11 +33,23 @@ void CamadaModal::done(int resultado) {
     if (janela) janela->activateWindow();
 }
 
-void CamadaModal::showEvent(QShowEvent* e) {
+void CamadaModal::prepararAbertura() {
+    ensurePolished();
     if (QWidget* janela = parentWidget()) {
         _fundo = janela->grab();
         _areaFundo = janela->rect();
+        _fundoPreparado = true;
     }
+    posicionar();
+}
+
+void CamadaModal::showEvent(QShowEvent* e) {
+    QWidget* janela = parentWidget();
+    if (janela && !_fundoPreparado) {
+        _fundo = janela->grab();
+        _areaFundo = janela->rect();
+    }
+    _fundoPreparado = false;
     posicionar();
     QDialog::showEvent(e);
 }

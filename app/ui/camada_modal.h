@@ -18,6 +18,9 @@ class CamadaModal : public QDialog {
     explicit CamadaModal(QWidget* janela);
 
     CaixaArredondada* painel() const { return _painel; }
+    // Takes the picture of the window below and lays the panel out now, so that opening the layer
+    // at a later turn of the event loop only shows and paints it.
+    void prepararAbertura();
     void definirFechavelPorFora(bool fechavel) { _fechavelPorFora = fechavel; }
 
     void reject() override;
@@ -42,6 +45,7 @@ class CamadaModal : public QDialog {
     // kept; `_areaFundo` is where it lies in the layer.
     QPixmap _fundo;
     QRect _areaFundo;
+    bool _fundoPreparado = false;
     bool _fechavelPorFora = true;
 };
 

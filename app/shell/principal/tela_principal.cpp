@@ -1,5 +1,7 @@
 #include "shell/principal/tela_principal.h"
 
+#include <qcoro/qcorotimer.h>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -480,9 +482,16 @@ void TelaPrincipal::aoAvancarVarredura() {
 }
 
 QCoro::Task<> TelaPrincipal::_exibirAvisoLegalInicial() {
-    auto* dialogo = new DialogoAvisoLegal(window());
+    QPointer<TelaPrincipal> self(this);
+    QPointer<DialogoAvisoLegal> dialogo = new DialogoAvisoLegal(window());
     rastro::marcar("disclaimer built");
     connect(dialogo, &DialogoAvisoLegal::aceito, this, &TelaPrincipal::_aceitarAvisoLegal);
+    // Its picture of the window and its layout in this turn, its opening (shown and painted) in
+    // the next: each of the two stays under a frame.
+    dialogo->prepararAbertura();
+    rastro::marcar("disclaimer laid out over the window's picture");
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (!self || !dialogo) co_return;
     co_await abrirEEsperar(dialogo);
 }
 
