@@ -64,11 +64,15 @@ bool ligado() {
 
 void marcar(const char* nome) {
     if (!g_ligado) return;
-    g_passos.push_back({nome, g_antesNs + g_relogio.nsecsElapsed(), residenteKiB()});
+    g_passos.push_back({nome, agoraNs(), residenteKiB()});
 }
 
 const std::vector<Passo>& passos() {
     return g_passos;
+}
+
+qint64 agoraNs() {
+    return g_antesNs + g_relogio.nsecsElapsed();
 }
 
 QString tabela() {

@@ -26,6 +26,9 @@ void marcar(const char* nome);
 
 const std::vector<Passo>& passos();
 
+// Now, on the steps' clock (from the process's start).
+qint64 agoraNs();
+
 // One line per step: its cost, the time since the process started, the resident memory.
 QString tabela();
 

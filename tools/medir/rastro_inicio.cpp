@@ -2,10 +2,14 @@
 // and the application, in this process) with the cost of each step up to its first frame and just
 // after it (the disclaimer built and painted), and the resident memory after each.
 //
+// Then the turns of the event loop that took 8 ms or more, with the steps that ended in each (the
+// longest stall up to the disclaimer shown, and after the acceptance, is the longest of them).
+//
 // Usage: rastro_inicio [--quadro ARQUIVO.png] [--aceitar]
 //        rastro_inicio --semear AÇÕES
 //   --quadro   saves the first frame the user sees (the window as revealed) as a PNG
-//   --aceitar  accepts the disclaimer and follows the stored lists to the screen
+//   --aceitar  accepts the disclaimer and follows the stored lists to the screen, then to every
+//              card of both lists
 //   --semear   only stores a scan of AÇÕES shares per market, finished now, for a later --aceitar
 // Configuration comes from the environment as for the program (scripts/medir gives it an empty
 // store folder and cache folder).
@@ -30,6 +34,7 @@
 #include "scan/estado_varredura.h"
 #include "scan/listas.h"
 #include "scan/repositorio_varredura.h"
+#include "shell/principal/tela_principal.h"
 
 namespace {
 
@@ -100,10 +105,68 @@ class AposPintura : public QObject {
     bool _feito = false;
 };
 
+// The event loop's long turns: a precise 1 ms timer whose late ticks are the turns that held it.
+class VoltasLongas : public QObject {
+  public:
+    static constexpr qint64 kLimiteNs = 8'000'000;
+
+    VoltasLongas() {
+        _timer.setTimerType(Qt::PreciseTimer);
+        _timer.setInterval(1);
+        connect(&_timer, &QTimer::timeout, this, [this] {
+            const qint64 agora = rastro::agoraNs();
+            // The timer's own millisecond is not the loop's.
+            if (agora - _ultimaNs - 1'000'000 >= kLimiteNs) _voltas.push_back({_ultimaNs, agora});
+            _ultimaNs = agora;
+        });
+        _ultimaNs = rastro::agoraNs();
+        _timer.start();
+    }
+
+    QString tabela() const {
+        QString texto = QStringLiteral("turns of 8 ms or more (ms, from .. to): steps ended in them\n");
+        for (const auto& [de, ate] : _voltas) {
+            QStringList passos;
+            for (const rastro::Passo& p : rastro::passos())
+                if (p.desdeInicioNs > de && p.desdeInicioNs <= ate)
+                    passos << QString::fromUtf8(p.nome);
+            texto += QStringLiteral("%1 %2 .. %3: %4\n")
+                         .arg(double(ate - de - 1'000'000) / 1e6, 6, 'f', 1)
+                         .arg(double(de) / 1e6, 7, 'f', 1)
+                         .arg(double(ate) / 1e6, 7, 'f', 1)
+                         .arg(passos.join(QStringLiteral("; ")));
+        }
+        return texto;
+    }
+
+  private:
+    QTimer _timer;
+    qint64 _ultimaNs = 0;
+    std::vector<std::pair<qint64, qint64>> _voltas;
+};
+
+std::optional<VoltasLongas> g_voltas;
+
 void terminar() {
     std::fputs(qPrintable(rastro::tabela()), stdout);
+    if (g_voltas) std::fputs(qPrintable(g_voltas->tabela()), stdout);
     std::fflush(stdout);
     QApplication::quit();
+}
+
+// The rest of both lists, built a slice at a time after the first screenful: marks when every card
+// is there, then ends a moment later (the paint that follows).
+void aguardarListas() {
+    auto* tela = qobject_cast<TelaPrincipal*>(widget("TelaPrincipal"));
+    if (!tela) return terminar();
+    auto* verificacao = new QTimer(qApp);
+    QObject::connect(verificacao, &QTimer::timeout, qApp, [tela, verificacao] {
+        if (!tela->listasCompletas()) return;
+        verificacao->deleteLater();
+        rastro::marcar("every card of both lists built");
+        QTimer::singleShot(50, qApp, terminar);
+    });
+    verificacao->start(1);
 }
 
 }  // namespace
@@ -126,6 +189,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--aceitar") == 0) aceitar = true;
     }
 
+    g_voltas.emplace();
     std::optional<AposPintura> aviso, lista;
     QTimer::singleShot(kLimiteMs, [] {
         std::fputs("rastro_inicio: the screen did not get there in time\n", stderr);
@@ -143,7 +207,7 @@ int main(int argc, char** argv) {
             if (!aceitar) return terminar();
             auto* concordo = qobject_cast<QAbstractButton*>(widget("botaoConcordo"));
             if (!concordo) return terminar();
-            lista.emplace("cardAcao", "stored lists painted", terminar);
+            lista.emplace("cardAcao", "stored lists painted", aguardarListas);
             concordo->click();
         });
     };
