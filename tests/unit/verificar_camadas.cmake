@@ -4,7 +4,7 @@
 # folders (ui/, shell/, whose palette headers build without the GUI module) or a GUI header named
 # by its module prefix.
 set(_falhas "")
-foreach(pasta platform analysis sources portfolio tax scan)
+foreach(pasta platform analysis sources portfolio importacao tax scan)
   file(GLOB _arquivos "${RAIZ}/app/${pasta}/*.h" "${RAIZ}/app/${pasta}/*.cpp")
   foreach(arquivo ${_arquivos})
     file(STRINGS "${arquivo}" _linhas REGEX "^[ \t]*#[ \t]*include")
