@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "ui/caixa_arredondada.h"
+#include "ui/construcao_em_lotes.h"
 #include "ui/cores.h"
 #include "ui/estilos.h"
 
@@ -84,15 +85,25 @@ void CamadaModal::paintEvent(QPaintEvent* e) {
     p.end();
 
     // The whole layer painted: it stays in the layer's backing store, and only the panel's
-    // controls repaint from now on.
-    if (e->rect().contains(rect()) && !_fundo.isNull()) {
-        const QRect area = _painel->geometry() & _areaFundo;
-        const double escala = _fundo.devicePixelRatio();
-        const QRect origem = area.translated(-_areaFundo.topLeft());
-        _fundo = _fundo.copy(
-            QRectF(QPointF(origem.topLeft()) * escala, QSizeF(origem.size()) * escala).toRect());
-        _areaFundo = area;
+    // controls repaint from now on. Kept whole until the next turn, for a second paint of the
+    // whole that a first show may bring.
+    if (e->rect().contains(rect()) && !_recortePendente) {
+        _recortePendente = true;
+        naProximaVolta(this, [this] {
+            _recortePendente = false;
+            recortarFundo();
+        });
     }
+}
+
+void CamadaModal::recortarFundo() {
+    const QRect area = _painel->geometry() & _areaFundo;
+    if (_fundo.isNull() || area == _areaFundo) return;
+    const double escala = _fundo.devicePixelRatio();
+    const QRect origem = area.translated(-_areaFundo.topLeft());
+    _fundo = _fundo.copy(
+        QRectF(QPointF(origem.topLeft()) * escala, QSizeF(origem.size()) * escala).toRect());
+    _areaFundo = area;
 }
 
 void CamadaModal::mousePressEvent(QMouseEvent* e) {

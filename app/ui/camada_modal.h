@@ -38,6 +38,8 @@ class CamadaModal : public QDialog {
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
   private:
+    void recortarFundo();
+
     CaixaArredondada* _painel;
     // The window below as it was when the layer opened: an opaque layer that paints it needs no
     // compositing window manager for the see-through look. Once the whole layer is painted (and
@@ -46,6 +48,7 @@ class CamadaModal : public QDialog {
     QPixmap _fundo;
     QRect _areaFundo;
     bool _fundoPreparado = false;
+    bool _recortePendente = false;
     bool _fechavelPorFora = true;
 };
 
