@@ -35,6 +35,7 @@
 #include "scan/listas.h"
 #include "scan/repositorio_varredura.h"
 #include "shell/principal/tela_principal.h"
+#include "ui/construcao_em_lotes.h"
 
 namespace {
 
@@ -90,9 +91,11 @@ class AposPintura : public QObject {
             objeto->objectName() == QLatin1String(_nome)) {
             _feito = true;
             qApp->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, [this] {
-                rastro::marcar(_passo);
-                _depois();
+            // At the next turn (a zero-time timer, after the paint's own): the step ends there,
+            // and what follows (the acceptance's click) comes in a turn of its own, as a user's.
+            naProximaVolta(qApp, [this] { rastro::marcar(_passo); });
+            naProximaVolta(qApp, [this] {
+                naProximaVolta(qApp, [this] { _depois(); });
             });
         }
         return false;
