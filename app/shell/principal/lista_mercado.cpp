@@ -248,9 +248,10 @@ void ListaMercado::agendarPendentes() {
     }
 }
 
-// From the top, as many cards as the window could show at once, whatever the scrolling.
+// From the top of the list down to the window's bottom edge, wherever the list is scrolled: every
+// card the window could show now.
 void ListaMercado::construirTelaCheia() {
-    const int altura = window()->height();
+    const int altura = window()->height() - mapTo(window(), QPoint(0, 0)).y();
     int ocupada = 0;
     for (Secao* s : {&_aptas, &_observacao}) {
         int posicao = 0;

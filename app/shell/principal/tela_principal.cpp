@@ -99,8 +99,11 @@ void TelaPrincipal::construirEtapa(int etapa) {
             _paginas->addWidget(_paginaCarteira);
             rastro::marcar("portfolio tab");
             return;
-        default:
+        case 3:
             ligarEstado();
+            return;
+        default:
+            // A turn of its own: the window shown and its first frame painted come right after.
             _construida = true;
             emit construida();
             return;

@@ -103,7 +103,7 @@ class TelaPrincipal : public QWidget {
     void paintEvent(QPaintEvent* e) override;
 
   private:
-    static constexpr int kEtapas = 4;
+    static constexpr int kEtapas = 5;
     void construirEtapa(int etapa);
     void construirEtapaSeguinte(int etapa);
     void construirAbasEPaginas();
