@@ -42,6 +42,7 @@ namespace {
 using namespace lumetra;
 
 constexpr int kLimiteMs = 20000;
+constexpr int kEmRepousoMs = 100;
 
 // A stored scan of `acoes` shares per market, finished now, so the program shows it without
 // scanning: a third eligible, a third to watch, the rest judged neutral.
@@ -207,11 +208,15 @@ int main(int argc, char** argv) {
             if (!imagem.save(quadro)) std::fputs("rastro_inicio: frame not saved\n", stderr);
         }
         aviso.emplace("dialogoAvisoLegal", "disclaimer painted", [&] {
-            if (!aceitar) return terminar();
-            auto* concordo = qobject_cast<QAbstractButton*>(widget("botaoConcordo"));
-            if (!concordo) return terminar();
-            lista.emplace("cardAcao", "stored lists painted", aguardarListas);
-            concordo->click();
+            // The memory the program holds while the disclaimer waits for an answer.
+            QTimer::singleShot(kEmRepousoMs, qApp, [&] {
+                rastro::marcar("at rest, disclaimer open (100 ms later)");
+                if (!aceitar) return terminar();
+                auto* concordo = qobject_cast<QAbstractButton*>(widget("botaoConcordo"));
+                if (!concordo) return terminar();
+                lista.emplace("cardAcao", "stored lists painted", aguardarListas);
+                concordo->click();
+            });
         });
     };
     return host::executar(aplicacao.arguments(), host::fabricaDaAplicacao(), aoMostrar);
