@@ -383,9 +383,10 @@ class TesteDiarioArquivos : public QObject {
         QSignalSpy fim(_aba->operacoesDiario(), &OperacoesDiario::terminada);
         const auto abrirPrevia = [&]() -> DialogoImportacaoB3* {
             escolherNoMenu("acaoImportarB3");
-            QTest::qWaitFor([] {
+            const bool aberto = QTest::qWaitFor([] {
                 return qobject_cast<DialogoImportacaoB3*>(QApplication::activeModalWidget());
             });
+            if (!aberto) return nullptr;
             return qobject_cast<DialogoImportacaoB3*>(QApplication::activeModalWidget());
         };
         DialogoImportacaoB3* dialogo = abrirPrevia();

@@ -19,6 +19,7 @@
 #include "importacao/extrato_b3.h"
 #include "importacao/planilha.h"
 #include "importacao/previa_b3.h"
+#include "mediana_ms.h"
 #include "platform/armazenamento.h"
 #include "platform/plataforma.h"
 #include "portfolio/carteira_storage.h"
@@ -29,18 +30,8 @@ namespace {
 
 using namespace lumetra;
 
-template <typename F>
-double medianaDe5(F&& f) {
-    std::vector<double> ms;
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer r;
-        r.start();
-        f();
-        ms.push_back(r.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
+// A large extract takes a while: 5 runs of each step.
+constexpr int kVezes = 5;
 
 double picoMiB() {
     rusage uso{};
@@ -70,11 +61,13 @@ int main(int argc, char** argv) {
         return lidos;
     };
     const double memoriaAntes = picoMiB();
-    const double celulas = medianaDe5([&] {
-        for (const QString& c : caminhos) planilha::lerArquivo(c);
-    });
+    const double celulas = medianaMs(
+        [&] {
+            for (const QString& c : caminhos) planilha::lerArquivo(c);
+        },
+        kVezes);
     QList<previa_b3::ArquivoLido> lidos;
-    const double leitura = medianaDe5([&] { lidos = ler(); });
+    const double leitura = medianaMs([&] { lidos = ler(); }, kVezes);
     qsizetype linhas = 0;
     for (const previa_b3::ArquivoLido& a : lidos) {
         if (!a.extrato.ok()) {
@@ -86,14 +79,15 @@ int main(int argc, char** argv) {
     Diario vazio;
     razao::completar(vazio);
     previa_b3::Previa previa;
-    const double montagem = medianaDe5([&] { previa = previa_b3::montar(vazio, lidos, {}, hoje); });
+    const double montagem =
+        medianaMs([&] { previa = previa_b3::montar(vazio, lidos, {}, hoje); }, kVezes);
     if (!previa.podeImportar()) {
         std::fprintf(stderr, "%s\n", qPrintable(previa.impedimento()));
         return 1;
     }
 
     std::vector<double> gravacoes;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kVezes; ++i) {
         QTemporaryDir pasta;
         plataforma().armazenamento = std::make_shared<ArmazenamentoChaveValor>(
             pasta.filePath(QStringLiteral("lumetra.sqlite")));
@@ -111,7 +105,7 @@ int main(int argc, char** argv) {
         }
     }
     std::sort(gravacoes.begin(), gravacoes.end());
-    const double gravacao = gravacoes[2];
+    const double gravacao = gravacoes[gravacoes.size() / 2];
     std::printf("B3 import, %lld rows (%lld lines to add), files %.1f MiB:\n",
                 static_cast<long long>(linhas), static_cast<long long>(previa.aImportar()),
                 bytes / 1048576.0);

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <vector>
 
-// The median wall time of 21 runs of `f`, in milliseconds: the figure the pure-computation probes
-// of scripts/medir print.
+// The median wall time of `vezes` runs of `f`, in milliseconds: the figure the pure-computation
+// probes of scripts/medir print.
 template <typename F>
-double medianaMs(F&& f) {
+double medianaMs(F&& f, int vezes = 21) {
     std::vector<double> ms;
-    for (int i = 0; i < 21; ++i) {
+    for (int i = 0; i < vezes; ++i) {
         QElapsedTimer r;
         r.start();
         f();

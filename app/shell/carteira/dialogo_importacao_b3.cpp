@@ -119,6 +119,17 @@ QRect DialogoImportacaoB3::geometriaPainel(const QRect& area) const {
     return geometriaLimitadaAJanela(area);
 }
 
+void DialogoImportacaoB3::seguirPreco(QLineEdit* campo, QHash<QString, Decimal>* escolha,
+                                      const QString& chave) {
+    connect(campo, &QLineEdit::textChanged, this, [this, escolha, chave](const QString& t) {
+        if (const auto d = precoDigitado(t))
+            escolha->insert(chave, *d);
+        else
+            escolha->remove(chave);
+        recalcular();
+    });
+}
+
 void DialogoImportacaoB3::montarEscolhas(QVBoxLayout* destino, QWidget* parent) {
     if (!_previa.saldos.isEmpty()) {
         secao(destino, parent, QStringLiteral("SALDO INICIAL"));
@@ -132,14 +143,7 @@ void DialogoImportacaoB3::montarEscolhas(QVBoxLayout* destino, QWidget* parent) 
                 QStringLiteral("O preço médio das ações que havia antes do extrato (o do "
                                "informe da corretora ou da declaração)"));
             campo->setPlaceholderText(QStringLiteral("0,00"));
-            const QString ticker = s.ticker;
-            connect(campo, &QLineEdit::textChanged, this, [this, ticker](const QString& t) {
-                if (const auto d = precoDigitado(t))
-                    _escolhas.precoSaldoInicial.insert(ticker, *d);
-                else
-                    _escolhas.precoSaldoInicial.remove(ticker);
-                recalcular();
-            });
+            seguirPreco(campo, &_escolhas.precoSaldoInicial, s.ticker);
         }
     }
     bool tituloBonus = false;
@@ -161,14 +165,7 @@ void DialogoImportacaoB3::montarEscolhas(QVBoxLayout* destino, QWidget* parent) 
             "campoCustoBonificacao", estilos::kCampoValor,
             QStringLiteral("Custo atribuído por ação bonificada, do aviso aos acionistas"));
         campo->setPlaceholderText(QStringLiteral("custo a informar"));
-        const QString chave = l.origem.chave();
-        connect(campo, &QLineEdit::textChanged, this, [this, chave](const QString& t) {
-            if (const auto d = precoDigitado(t))
-                _escolhas.custoBonificacao.insert(chave, *d);
-            else
-                _escolhas.custoBonificacao.remove(chave);
-            recalcular();
-        });
+        seguirPreco(campo, &_escolhas.custoBonificacao, l.origem.chave());
     }
     bool tituloDuplicatas = false;
     for (const LinhaPrevia& l : std::as_const(_previa.linhas)) {

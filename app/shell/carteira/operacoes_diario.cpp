@@ -274,21 +274,9 @@ QCoro::Task<> OperacoesDiario::importarLancamentos() {
     }
     // Filed against the journal as stored at this moment, inside the write's transaction.
     importacao::Resultado resultado;
-    QCoro::Task<ResultadoMudanca> gravacao =
-        mudancas_diario::importarLancamentos(lida, hoje, &resultado);
-    const ResultadoMudanca r = co_await gravacao;
-    if (!self) co_return;
-    if (r.resultado == ResultadoAlteracao::Recusada) {
-        terminar(false, importacao::mensagemRecusa(resultado.problemas, kProblemasNaTela));
-        co_return;
-    }
-    if (!r.feita()) {
-        terminar(false, kFalhaImportar);
-        co_return;
-    }
-    co_await _estado->recarregar();
-    if (!self) co_return;
-    terminar(true, importacao::mensagemImportado(resultado));
+    QCoro::Task<> fim =
+        concluirImportacao(mudancas_diario::importarLancamentos(lida, hoje, &resultado), resultado);
+    co_await fim;
 }
 
 QCoro::Task<> OperacoesDiario::importarB3() {
@@ -314,8 +302,14 @@ QCoro::Task<> OperacoesDiario::importarB3() {
     if (!self || !escolhas || !comecar(QStringLiteral("Importando…"))) co_return;
     // Worked out again inside the write's transaction, on the journal as stored then.
     importacao::Resultado resultado;
-    QCoro::Task<ResultadoMudanca> gravacao =
-        mudancas_diario::importarB3(lidos.arquivos, *escolhas, hoje, &resultado);
+    QCoro::Task<> fim = concluirImportacao(
+        mudancas_diario::importarB3(lidos.arquivos, *escolhas, hoje, &resultado), resultado);
+    co_await fim;
+}
+
+QCoro::Task<> OperacoesDiario::concluirImportacao(QCoro::Task<ResultadoMudanca> gravacao,
+                                                  const importacao::Resultado& resultado) {
+    QPointer<OperacoesDiario> self(this);
     const ResultadoMudanca r = co_await gravacao;
     if (!self) co_return;
     if (r.resultado == ResultadoAlteracao::Recusada) {

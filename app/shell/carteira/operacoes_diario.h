@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "portfolio/carteira_storage.h"
+#include "portfolio/importacao_lancamentos.h"
 #include "ui/dialogo_sobreposto.h"
 
 class QWidget;
@@ -71,6 +73,10 @@ class OperacoesDiario : public QObject {
     // Marks the start of an operation; false when one is running.
     bool comecar(const QString& textoDemorado);
     void terminar(bool ok, const QString& mensagem);
+    // An import's write awaited, its message on screen and the journal read again; `resultado`
+    // is the one the write fills in.
+    QCoro::Task<> concluirImportacao(QCoro::Task<ResultadoMudanca> gravacao,
+                                     const importacao::Resultado& resultado);
 
     EstadoCarteira* _estado;
     QPointer<QWidget> _contexto;
