@@ -70,6 +70,7 @@ std::optional<int> teclaPorNome(const QString& nome) {
     if (nome == QLatin1String("Enter")) return Qt::Key_Return;
     if (nome == QLatin1String("Escape")) return Qt::Key_Escape;
     if (nome == QLatin1String("F5")) return Qt::Key_F5;
+    if (nome == QLatin1String("Baixo")) return Qt::Key_Down;
     return std::nullopt;
 }
 
