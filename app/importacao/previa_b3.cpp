@@ -378,7 +378,10 @@ qsizetype Previa::contar(Situacao s) const {
 }
 
 qsizetype Previa::aImportar() const {
-    return lancamentos().size();
+    return std::count_if(saldos.cbegin(), saldos.cend(),
+                         [](const SaldoInicial& s) { return s.precoMedio.has_value(); }) +
+           std::count_if(linhas.cbegin(), linhas.cend(),
+                         [](const LinhaPrevia& l) { return l.importada(); });
 }
 
 qsizetype Previa::bonificacoesSemCusto() const {
@@ -404,7 +407,7 @@ QString Previa::impedimento() const {
                        "Informe o preço médio do saldo inicial de %1, ou importe antes "
                        "um extrato que comece antes das vendas.")
                 .arg(s.ticker);
-    if (lancamentos().isEmpty()) return QStringLiteral("Nada a importar: tudo já está no diário.");
+    if (aImportar() == 0) return QStringLiteral("Nada a importar: tudo já está no diário.");
     return QString();
 }
 

@@ -119,8 +119,11 @@ QRect DialogoImportacaoB3::geometriaPainel(const QRect& area) const {
     return geometriaLimitadaAJanela(area);
 }
 
-void DialogoImportacaoB3::seguirPreco(QLineEdit* campo, QHash<QString, Decimal>* escolha,
-                                      const QString& chave) {
+void DialogoImportacaoB3::campoDePreco(QVBoxLayout* destino, QWidget* parent, const CampoPreco& c,
+                                       QHash<QString, Decimal>* escolha, const QString& chave) {
+    QLineEdit* campo =
+        campos_formulario::campo(destino, parent, c.rotulo, c.nome, estilos::kCampoValor, c.dica);
+    campo->setPlaceholderText(c.exemplo);
     connect(campo, &QLineEdit::textChanged, this, [this, escolha, chave](const QString& t) {
         if (const auto d = precoDigitado(t))
             escolha->insert(chave, *d);
@@ -135,15 +138,14 @@ void DialogoImportacaoB3::montarEscolhas(QVBoxLayout* destino, QWidget* parent) 
         secao(destino, parent, QStringLiteral("SALDO INICIAL"));
         for (const previa_b3::SaldoInicial& s : _previa.saldos) {
             texto(destino, parent, textos_previa_b3::textoSaldo(s));
-            QLineEdit* campo = campos_formulario::campo(
-                destino, parent,
-                QStringLiteral("Preço médio de %1 em %2 (R$)")
-                    .arg(s.ticker, extrato_b3::textoData(s.data)),
-                "campoPrecoSaldoInicial", estilos::kCampoValor,
-                QStringLiteral("O preço médio das ações que havia antes do extrato (o do "
-                               "informe da corretora ou da declaração)"));
-            campo->setPlaceholderText(QStringLiteral("0,00"));
-            seguirPreco(campo, &_escolhas.precoSaldoInicial, s.ticker);
+            campoDePreco(destino, parent,
+                         {QStringLiteral("Preço médio de %1 em %2 (R$)")
+                              .arg(s.ticker, extrato_b3::textoData(s.data)),
+                          "campoPrecoSaldoInicial",
+                          QStringLiteral("O preço médio das ações que havia antes do extrato (o "
+                                         "do informe da corretora ou da declaração)"),
+                          QStringLiteral("0,00")},
+                         &_escolhas.precoSaldoInicial, s.ticker);
         }
     }
     bool tituloBonus = false;
@@ -157,15 +159,15 @@ void DialogoImportacaoB3::montarEscolhas(QVBoxLayout* destino, QWidget* parent) 
                                  "informar depois (até lá, custo zero)."));
             tituloBonus = true;
         }
-        QLineEdit* campo = campos_formulario::campo(
-            destino, parent,
-            QStringLiteral("Custo por ação: %1 ações de %2 em %3 (R$)")
-                .arg(l.lancamento.quantidade->texto(), l.lancamento.ticker,
-                     extrato_b3::textoData(*l.lancamento.data)),
-            "campoCustoBonificacao", estilos::kCampoValor,
-            QStringLiteral("Custo atribuído por ação bonificada, do aviso aos acionistas"));
-        campo->setPlaceholderText(QStringLiteral("custo a informar"));
-        seguirPreco(campo, &_escolhas.custoBonificacao, l.origem.chave());
+        campoDePreco(destino, parent,
+                     {QStringLiteral("Custo por ação: %1 ações de %2 em %3 (R$)")
+                          .arg(l.lancamento.quantidade->texto(), l.lancamento.ticker,
+                               extrato_b3::textoData(*l.lancamento.data)),
+                      "campoCustoBonificacao",
+                      QStringLiteral("Custo atribuído por ação bonificada, do aviso aos "
+                                     "acionistas"),
+                      QStringLiteral("custo a informar")},
+                     &_escolhas.custoBonificacao, l.origem.chave());
     }
     bool tituloDuplicatas = false;
     for (const LinhaPrevia& l : std::as_const(_previa.linhas)) {

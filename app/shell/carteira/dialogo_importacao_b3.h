@@ -12,7 +12,6 @@
 #include "ui/dialogo_sobreposto.h"
 
 class QLabel;
-class QLineEdit;
 class QVBoxLayout;
 
 namespace lumetra {
@@ -41,9 +40,16 @@ class DialogoImportacaoB3 : public DialogoSobreposto {
 
   private:
     void montarEscolhas(QVBoxLayout* destino, QWidget* parent);
-    // A price typed in `campo` (above zero) goes to `escolha` under `chave`, anything else takes
-    // it out; the preview follows.
-    void seguirPreco(QLineEdit* campo, QHash<QString, Decimal>* escolha, const QString& chave);
+    // A labelled price field: a price typed there (above zero) goes to `escolha` under `chave`,
+    // anything else takes it out; the preview follows.
+    struct CampoPreco {
+        QString rotulo;
+        const char* nome;
+        QString dica;
+        QString exemplo;
+    };
+    void campoDePreco(QVBoxLayout* destino, QWidget* parent, const CampoPreco& campo,
+                      QHash<QString, Decimal>* escolha, const QString& chave);
     // The preview again with the choices, off the window's thread; a newer choice supersedes it.
     void recalcular();
     // The lists and the button as the current preview says.
