@@ -1,7 +1,5 @@
 #include "shell/my_app.h"
 
-#include <QStackedLayout>
-
 #include "platform/produto.h"
 #include "platform/rastro_inicio.h"
 #include "portfolio/estado_carteira.h"
@@ -10,6 +8,7 @@
 #include "shell/principal/tela_principal.h"
 #include "shell/segundo_plano/alertas_segundo_plano.h"
 #include "shell/segundo_plano/menu_segundo_plano.h"
+#include "ui/pilha_paginas.h"
 
 namespace lumetra {
 
@@ -17,7 +16,7 @@ MyApp::MyApp(QWidget* parent, bool emEtapas) : QWidget(parent) {
     setObjectName("MyApp");
     setWindowTitle(QString::fromUtf8(kNomeProduto));
     setAutoFillBackground(true);
-    _pilha = new QStackedLayout(this);
+    _pilha = new PilhaPaginas(this);
     _pilha->setContentsMargins(0, 0, 0, 0);
     _estado = new EstadoCarteira(this);
     _varredura = new EstadoVarredura(this);

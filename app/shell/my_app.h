@@ -2,13 +2,12 @@
 
 #include <QWidget>
 
-class QStackedLayout;
-
 namespace lumetra {
 
 class AlertasSegundoPlano;
 class EstadoCarteira;
 class EstadoVarredura;
+class PilhaPaginas;
 class TelaPrincipal;
 
 // Root of the application: holds the home screen and the pages opened over it (full-page
@@ -49,7 +48,7 @@ class MyApp : public QWidget {
     void showEvent(QShowEvent* e) override;
 
   private:
-    QStackedLayout* _pilha;
+    PilhaPaginas* _pilha;
     EstadoCarteira* _estado;
     EstadoVarredura* _varredura;
     TelaPrincipal* _telaPrincipal;

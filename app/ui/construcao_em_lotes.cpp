@@ -1,5 +1,6 @@
 #include "ui/construcao_em_lotes.h"
 
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -8,6 +9,29 @@
 namespace lumetra {
 
 namespace {
+
+// Watches its parent for the first paint, then hands `passo` to the next turn and goes.
+class AposPintura : public QObject {
+  public:
+    AposPintura(QWidget* alvo, QObject* dono, std::function<void()> passo)
+        : QObject(alvo), _dono(dono), _passo(std::move(passo)) {
+        alvo->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint && _passo) {
+            objeto->removeEventFilter(this);
+            if (_dono) naProximaVolta(_dono, std::move(_passo));
+            _passo = nullptr;
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    QPointer<QObject> _dono;
+    std::function<void()> _passo;
+};
 
 struct Construcao {
     QObject* dono;
@@ -40,6 +64,10 @@ void naProximaVolta(QObject* dono, std::function<void()> passo) {
         passo();
     });
     timer->start(0);
+}
+
+void aposPrimeiraPintura(QWidget* alvo, QObject* dono, std::function<void()> passo) {
+    new AposPintura(alvo, dono, std::move(passo));
 }
 
 void construirEmLotes(QObject* dono, int total, std::function<void(int indice)> construirItem,

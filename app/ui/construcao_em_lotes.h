@@ -25,6 +25,11 @@ void construirEmLotes(QObject* dono, int total, std::function<void(int indice)> 
 // run in the very next pass, the window getting no turn in between. Dropped when `dono` is gone.
 void naProximaVolta(QObject* dono, std::function<void()> passo);
 
+// Runs `passo` in the turn after `alvo` is first painted (see naProximaVolta): work that must not
+// hold back a window's or a dialog's first frame. Dropped when `dono` is gone, or `alvo` goes
+// away unpainted.
+void aposPrimeiraPintura(QWidget* alvo, QObject* dono, std::function<void()> passo);
+
 // The work of several widgets, each built a slice at a time, with one slice in all at each turn
 // of the event loop: two lists filled at once never add up to one long turn. A widget on the
 // screen goes first, then the hidden ones in the order they asked.

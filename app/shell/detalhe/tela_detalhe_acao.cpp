@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -29,6 +28,7 @@
 #include "ui/construcao_em_lotes.h"
 #include "ui/cores.h"
 #include "ui/indicador_progresso.h"
+#include "ui/pilha_paginas.h"
 #include "ui/rotulo_elidido.h"
 #include "ui/tema.h"
 #include "ui/vista_central.h"
@@ -58,7 +58,7 @@ TelaDetalheAcao::TelaDetalheAcao(const QString& simbolo, EstadoCarteira* estado,
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
     l->addWidget(construirBarraTitulo());
-    _corpo = new QStackedLayout();
+    _corpo = new PilhaPaginas();
     _vistaCarregando = construirCarregando();
     _vistaErro = construirErro();
     _vistaAnalise = construirAnalise();

@@ -8,7 +8,6 @@
 #include "sources/analise_completa.h"
 
 class QScrollArea;
-class QStackedLayout;
 class QLabel;
 class QVBoxLayout;
 
@@ -25,6 +24,7 @@ class CardVeredito;
 class EstadoCarteira;
 class GradeIndicadores;
 class MiniGraficoVelas;
+class PilhaPaginas;
 
 // Full page of one share, opened over the main screen with its symbol. It runs one whole analysis
 // (`analisarAtivo`) and shows the loading state, the error alone, or the whole analysis: trend,
@@ -92,7 +92,7 @@ class TelaDetalheAcao : public QWidget {
     BotaoIcone* _botaoFavorito = nullptr;
     BotaoIcone* _botaoCompartilhar = nullptr;
     BotaoIcone* _botaoAtualizar = nullptr;
-    QStackedLayout* _corpo = nullptr;
+    PilhaPaginas* _corpo = nullptr;
     QWidget* _vistaCarregando = nullptr;
     QWidget* _vistaErro = nullptr;
     QLabel* _textoErro = nullptr;

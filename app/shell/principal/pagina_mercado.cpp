@@ -1,7 +1,6 @@
 #include "shell/principal/pagina_mercado.h"
 
 #include <QLabel>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "ui/area_atualizavel.h"
@@ -9,6 +8,7 @@
 #include "ui/cores.h"
 #include "ui/icones.h"
 #include "ui/indicador_progresso.h"
+#include "ui/pilha_paginas.h"
 #include "ui/tema.h"
 #include "ui/vista_central.h"
 
@@ -16,7 +16,7 @@ namespace lumetra {
 
 PaginaMercado::PaginaMercado(ListaMercado::FabricaCard fabrica, FilaLotes* fila, QWidget* parent)
     : QWidget(parent) {
-    _pilha = new QStackedLayout(this);
+    _pilha = new PilhaPaginas(this);
 
     _convite = new QWidget(this);
     _convite->setObjectName("vistaConvite");
@@ -67,8 +67,8 @@ PaginaMercado::PaginaMercado(ListaMercado::FabricaCard fabrica, FilaLotes* fila,
         auto* local = new BotaoContornoDourado(QStringLiteral("Calcular neste computador"), _erro);
         local->setObjectName("botaoCalcularLocal");
         local->definirIcone(icones::Icone::Raio);
-        local->setToolTip(QStringLiteral(
-            "Calcula as listas do dia aqui, consultando as cotações ação por ação"));
+        local->setToolTip(
+            QStringLiteral("Calcula as listas do dia aqui, consultando as cotações ação por ação"));
         connect(local, &QPushButton::clicked, this, &PaginaMercado::calcularNesteComputador);
         l->addWidget(local, 0, Qt::AlignHCenter);
         _botaoLocal = local;
@@ -84,6 +84,10 @@ PaginaMercado::PaginaMercado(ListaMercado::FabricaCard fabrica, FilaLotes* fila,
     for (QWidget* v : {_convite, _carregando, _erro, static_cast<QWidget*>(_area)}) {
         _pilha->addWidget(v);
     }
+}
+
+void PaginaMercado::prepararVistas() {
+    _pilha->prepararOcultas();
 }
 
 void PaginaMercado::mostrarConvite() {

@@ -5,11 +5,11 @@
 #include "shell/principal/lista_mercado.h"
 
 class QLabel;
-class QStackedLayout;
 
 namespace lumetra {
 
 class AreaAtualizavel;
+class PilhaPaginas;
 
 // One market tab page. It shows one of four views: the invitation to read the legal disclaimer,
 // the first loading, the scan error, or the scrolling lists (with pull-to-refresh).
@@ -30,6 +30,8 @@ class PaginaMercado : public QWidget {
 
     Vista vista() const { return _vista; }
     AreaAtualizavel* area() const { return _area; }
+    // The views not shown, readied while the window waits (see PilhaPaginas).
+    void prepararVistas();
     ListaMercado* lista() const { return _lista; }
 
   signals:
@@ -38,7 +40,7 @@ class PaginaMercado : public QWidget {
     void calcularNesteComputador();
 
   private:
-    QStackedLayout* _pilha;
+    PilhaPaginas* _pilha;
     QWidget* _convite;
     QWidget* _carregando;
     QWidget* _erro;

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -38,6 +37,7 @@
 #include "ui/cores.h"
 #include "ui/folha_inferior.h"
 #include "ui/icones.h"
+#include "ui/pilha_paginas.h"
 #include "ui/rotulo_elidido.h"
 #include "ui/tema.h"
 
@@ -59,8 +59,8 @@ Etiqueta::Estilo estiloBadge(QRgb fundo, QRgb texto) {
 
 }  // namespace
 
-TelaPrincipal::TelaPrincipal(EstadoCarteira* estado, EstadoVarredura* varredura,
-                             QWidget* parent, Construcao construcao)
+TelaPrincipal::TelaPrincipal(EstadoCarteira* estado, EstadoVarredura* varredura, QWidget* parent,
+                             Construcao construcao)
     : QWidget(parent), _varredura(varredura), _estado(estado) {
     setObjectName("TelaPrincipal");
     tema::pintarFundoDeTela(this);
@@ -93,13 +93,11 @@ void TelaPrincipal::construirEtapa(int etapa) {
             return;
         case 1:
             construirAbasEPaginas();
+            // Step by step, the pages out of sight come after the first frame (see
+            // `completarAposAbertura`).
+            if (!_emEtapas) construirPaginasOcultas();
             return;
         case 2:
-            _paginaCarteira = _construirAbaCarteira();
-            _paginas->addWidget(_paginaCarteira);
-            rastro::marcar("portfolio tab");
-            return;
-        case 3:
             ligarEstado();
             return;
         default:
@@ -110,59 +108,90 @@ void TelaPrincipal::construirEtapa(int etapa) {
     }
 }
 
+// The tab bar and the page the first frame shows (B3's).
 void TelaPrincipal::construirAbasEPaginas() {
     QVBoxLayout* const l = _layout;
     _tabController = new BarraAbas(
         {QStringLiteral("B3"), QStringLiteral("NASDAQ"), QStringLiteral("CARTEIRA")}, this);
     l->addWidget(_tabController);
 
-    _paginas = new QStackedWidget(this);
-    _paginas->setObjectName("paginas");
+    auto* paginas = new QWidget(this);
+    paginas->setObjectName("paginas");
+    _paginas = new PilhaPaginas(paginas);
+    // The page on the screen first, then the other, one slice at a time between them.
+    _filaListas = new FilaLotes(this);
+    _paginaB3 = construirPaginaMercado(QStringLiteral("paginaB3"));
+    l->addWidget(paginas, 1);
+    // A tab chosen before its page was built (a click, an alert's notification) builds it then.
+    connect(_tabController, &BarraAbas::atualMudou, this, [this](int aba) {
+        if (aba != kAbaB3) construirPaginasOcultas();
+        _paginas->setCurrentIndex(aba);
+    });
+    rastro::marcar("tab bar, B3 page");
+}
+
+PaginaMercado* TelaPrincipal::construirPaginaMercado(const QString& nome) {
     const auto fabrica = [this](bool apta, const ItemVarredura& item) {
         // Watch cards have no buy price, whatever the item holds.
         return _construirCardAcao(apta, item.ticker, item.atual,
                                   apta ? std::optional(item.comprarEm) : std::nullopt,
                                   item.historico);
     };
-    // The page on the screen first, then the other, one slice at a time between them.
-    _filaListas = new FilaLotes(this);
-    _paginaB3 = new PaginaMercado(fabrica, _filaListas, _paginas);
-    _paginaB3->setObjectName("paginaB3");
-    _paginaNasdaq = new PaginaMercado(fabrica, _filaListas, _paginas);
-    _paginaNasdaq->setObjectName("paginaNasdaq");
-    _paginas->addWidget(_paginaB3);
-    _paginas->addWidget(_paginaNasdaq);
-    l->addWidget(_paginas, 1);
-    connect(_tabController, &BarraAbas::atualMudou, _paginas, &QStackedWidget::setCurrentIndex);
-
-    for (PaginaMercado* pagina : {_paginaB3, _paginaNasdaq}) {
-        connect(pagina, &PaginaMercado::lerAvisoLegal, this,
-                [this] { iniciar(_exibirAvisoLegalInicial()); });
-        connect(pagina, &PaginaMercado::tentarNovamente, this,
-                [this] { iniciar(_buscarVarreduraNaNuvem()); });
-        connect(pagina, &PaginaMercado::calcularNesteComputador, _varredura,
-                &EstadoVarredura::calcularNesteComputador);
-        // A pull-to-refresh runs its own scan; its spinner stays until that scan completes (a
-        // scan of this computer: until the lists are complete).
-        connect(pagina->area(), &AreaAtualizavel::atualizacaoSolicitada, this,
-                [this, area = pagina->area()] {
-                    QCoro::connect(_buscarVarreduraNaNuvem(), area, [this, area] {
-                        if (!_varredura->carregando()) area->definirAtualizando(false);
-                    });
-                });
-        connect(_varredura, &EstadoVarredura::mudou, pagina->area(),
-                [this, area = pagina->area()] {
+    auto* pagina = new PaginaMercado(fabrica, _filaListas, _paginas->parentWidget());
+    pagina->setObjectName(nome);
+    _paginas->addWidget(pagina);
+    connect(pagina, &PaginaMercado::lerAvisoLegal, this,
+            [this] { iniciar(_exibirAvisoLegalInicial()); });
+    connect(pagina, &PaginaMercado::tentarNovamente, this,
+            [this] { iniciar(_buscarVarreduraNaNuvem()); });
+    connect(pagina, &PaginaMercado::calcularNesteComputador, _varredura,
+            &EstadoVarredura::calcularNesteComputador);
+    // A pull-to-refresh runs its own scan; its spinner stays until that scan completes (a scan
+    // of this computer: until the lists are complete).
+    connect(pagina->area(), &AreaAtualizavel::atualizacaoSolicitada, this,
+            [this, area = pagina->area()] {
+                QCoro::connect(_buscarVarreduraNaNuvem(), area, [this, area] {
                     if (!_varredura->carregando()) area->definirAtualizando(false);
                 });
-    }
-    rastro::marcar("tab bar, market pages");
+            });
+    connect(_varredura, &EstadoVarredura::mudou, pagina->area(), [this, area = pagina->area()] {
+        if (!_varredura->carregando()) area->definirAtualizando(false);
+    });
+    return pagina;
+}
+
+// The NASDAQ page and the portfolio tab, in their order among the tabs; each page comes up
+// showing the state as it is (scan, disclaimer, journal). Nothing is built twice.
+void TelaPrincipal::construirPaginasOcultas() {
+    construirPaginaNasdaq();
+    if (_paginaCarteira) return;
+    _paginaCarteira = _construirAbaCarteira();
+    _paginas->addWidget(_paginaCarteira);
+    rastro::marcar("portfolio tab");
+}
+
+void TelaPrincipal::construirPaginaNasdaq() {
+    if (_paginaNasdaq) return;
+    _paginaNasdaq = construirPaginaMercado(QStringLiteral("paginaNasdaq"));
+    _construirListaMercado(_paginaNasdaq, _varredura->mercado(Bolsa::Nasdaq));
+    rastro::marcar("NASDAQ page");
+}
+
+// Once the disclaimer is on the screen, while the person reads it: the pages out of sight, a turn
+// each, then every page not shown readied a turn each (see PilhaPaginas).
+void TelaPrincipal::completarAposAbertura() {
+    construirPaginaNasdaq();
+    naProximaVolta(this, [this] {
+        construirPaginasOcultas();
+        _paginas->prepararOcultas();
+        _paginaB3->prepararVistas();
+    });
 }
 
 // The screen follows the scan and the journal from here on; the journal is read.
 void TelaPrincipal::ligarEstado() {
     connect(_varredura, &EstadoVarredura::mudou, this, &TelaPrincipal::aoMudarVarredura);
-    connect(_varredura, &EstadoVarredura::andamentoMudou, this,
-            &TelaPrincipal::aoAvancarVarredura);
+    connect(_varredura, &EstadoVarredura::andamentoMudou, this, &TelaPrincipal::aoAvancarVarredura);
 
     // "Encerrar" on the alert pop-up.
     connect(this, &TelaPrincipal::encerramentoSolicitado, this,
@@ -284,7 +313,7 @@ QWidget* TelaPrincipal::construirPainelBusca() {
 }
 
 bool TelaPrincipal::listasCompletas() const {
-    return _paginaB3->lista()->completa() && _paginaNasdaq->lista()->completa();
+    return _paginaB3->lista()->completa() && _paginaNasdaq && _paginaNasdaq->lista()->completa();
 }
 
 QString TelaPrincipal::textoBusca() const {
@@ -384,7 +413,7 @@ void TelaPrincipal::atualizarPaginasMercado() {
     if (_revisaoDesenhada == _revisaoVarredura) return;
     _revisaoDesenhada = _revisaoVarredura;
     _construirListaMercado(_paginaB3, _varredura->mercado(Bolsa::B3));
-    _construirListaMercado(_paginaNasdaq, _varredura->mercado(Bolsa::Nasdaq));
+    if (_paginaNasdaq) _construirListaMercado(_paginaNasdaq, _varredura->mercado(Bolsa::Nasdaq));
 }
 
 void TelaPrincipal::_construirListaMercado(PaginaMercado* pagina, const MercadoVarredura& mercado) {
@@ -422,7 +451,7 @@ CardAcao* TelaPrincipal::_construirCardAcao(bool apta, const QString& ticker, do
 }
 
 AbaCarteira* TelaPrincipal::_construirAbaCarteira() {
-    auto* aba = new AbaCarteira(_estado, _paginas);
+    auto* aba = new AbaCarteira(_estado, _paginas->parentWidget());
     aba->setObjectName("paginaCarteira");
     connect(aba, &AbaCarteira::encerramentoSolicitado, this,
             [this](int indice) { iniciar(_abrirDialogEncerrarPosicao(indice)); });
@@ -433,8 +462,8 @@ AbaCarteira* TelaPrincipal::_construirAbaCarteira() {
 void TelaPrincipal::atualizarPaginaAtual() {
     const int aba = _tabController->atual();
     if (aba == kAbaB3) _paginaB3->area()->solicitarAtualizacao();
-    if (aba == kAbaNasdaq) _paginaNasdaq->area()->solicitarAtualizacao();
-    if (aba == kAbaCarteira) _paginaCarteira->area()->solicitarAtualizacao();
+    if (aba == kAbaNasdaq && _paginaNasdaq) _paginaNasdaq->area()->solicitarAtualizacao();
+    if (aba == kAbaCarteira && _paginaCarteira) _paginaCarteira->area()->solicitarAtualizacao();
 }
 
 // --- operations ----------------------------------------------------------------------------------
@@ -495,6 +524,7 @@ QCoro::Task<> TelaPrincipal::_exibirAvisoLegalInicial() {
     rastro::marcar("disclaimer laid out over the window's picture");
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     if (!self || !dialogo) co_return;
+    aposPrimeiraPintura(dialogo, this, [this] { completarAposAbertura(); });
     co_await abrirEEsperar(dialogo);
 }
 

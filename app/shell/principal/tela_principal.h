@@ -16,7 +16,6 @@
 class QLabel;
 class QHBoxLayout;
 class QVBoxLayout;
-class QStackedWidget;
 
 namespace lumetra {
 
@@ -29,6 +28,7 @@ class CampoTexto;
 class FilaLotes;
 class LinhaEdicao;
 class PaginaMercado;
+class PilhaPaginas;
 
 // The home screen: header bar, search panel with quick-access chips, and the tabs B3, NASDAQ and
 // CARTEIRA. Its fields are the state of the whole run; after every change `atualizarTela` brings
@@ -41,7 +41,9 @@ class TelaPrincipal : public QWidget {
         QStringLiteral("NVDA")};
 
     // At once, or a part at each turn of the event loop (the program's start: no turn holds the
-    // window for a frame); `construida` says when the screen is whole.
+    // window for a frame); `construida` says when what the first frame shows is built. Step by
+    // step, the pages out of sight (NASDAQ, CARTEIRA) follow once the disclaimer is open, or when
+    // their tab is chosen.
     enum class Construcao { Imediata, EmEtapas };
 
     // `estado` is the journal shared with the other screens, `varredura` the market lists; both
@@ -89,7 +91,7 @@ class TelaPrincipal : public QWidget {
     bool listasCompletas() const;
 
   signals:
-    // Built step by step: the screen is whole.
+    // Built step by step: what the first frame shows is built.
     void construida();
     // The user asked for the detail screen of `ticker`; the root opens it.
     void detalheSolicitado(const QString& ticker);
@@ -103,10 +105,14 @@ class TelaPrincipal : public QWidget {
     void paintEvent(QPaintEvent* e) override;
 
   private:
-    static constexpr int kEtapas = 5;
+    static constexpr int kEtapas = 4;
     void construirEtapa(int etapa);
     void construirEtapaSeguinte(int etapa);
     void construirAbasEPaginas();
+    PaginaMercado* construirPaginaMercado(const QString& nome);
+    void construirPaginasOcultas();
+    void construirPaginaNasdaq();
+    void completarAposAbertura();
     void ligarEstado();
     QWidget* construirCabecalho();
     QWidget* construirPainelBusca();
@@ -154,7 +160,7 @@ class TelaPrincipal : public QWidget {
     BotaoIcone* _botaoAtualizar = nullptr;
     QHBoxLayout* _faixaChips = nullptr;
     BarraAbas* _tabController = nullptr;
-    QStackedWidget* _paginas = nullptr;
+    PilhaPaginas* _paginas = nullptr;
     PaginaMercado* _paginaB3 = nullptr;
     PaginaMercado* _paginaNasdaq = nullptr;
     FilaLotes* _filaListas = nullptr;
