@@ -163,6 +163,13 @@ void EstadoVarredura::varrerLocalmente(bool pedidoDoUsuario) {
     emit mudou();
 }
 
+void EstadoVarredura::lerArmazenadas() {
+    if (!_local) return;
+    // A store that cannot be opened says so when the lists are asked for, not now.
+    const std::optional<QString> erro = _erro;
+    if (!prepararMotor()) _erro = erro;
+}
+
 void EstadoVarredura::lerDoMotor() {
     _resultado.atualizadoEm = _motor->atualizadoEm();
     for (Bolsa bolsa : kBolsas) {

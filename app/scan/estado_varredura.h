@@ -52,6 +52,10 @@ class EstadoVarredura : public QObject {
     // whenever `pedidoDoUsuario` (the refresh controls) and none runs; it ends when the scan has
     // started, and the state follows the scan from then on.
     QCoro::Task<> atualizar(bool pedidoDoUsuario);
+    // The program's own scan: its store opened and its stored lists read ahead of the first
+    // `atualizar`, which then finds them ready; the state does not change (nothing shows, nothing
+    // starts). Nothing to do when the lists come from the service.
+    void lerArmazenadas();
     // "Calcular neste computador": the program's own scan from now on in this run.
     void calcularNesteComputador();
 

@@ -38,7 +38,7 @@ PilhaPaginas::PilhaPaginas(QWidget* parent) : QStackedLayout(parent) {
 
 QSize PilhaPaginas::sizeHint() const {
     const QWidget* pagina = currentWidget();
-    return pagina ? semIgnoradas(pagina->sizeHint(), pagina) : QSize(0, 0);
+    return pagina ? semIgnoradas(pagina->sizeHint(), pagina).expandedTo(QSize(0, 0)) : QSize(0, 0);
 }
 
 QSize PilhaPaginas::minimumSize() const {
@@ -61,7 +61,7 @@ void PilhaPaginas::prepararOcultas() {
 
 int PilhaPaginas::heightForWidth(int largura) const {
     const QWidget* pagina = currentWidget();
-    return pagina ? pagina->heightForWidth(largura) : -1;
+    return pagina ? qMax(0, pagina->heightForWidth(largura)) : 0;
 }
 
 }  // namespace lumetra

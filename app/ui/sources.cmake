@@ -18,6 +18,7 @@ list(APPEND LUMETRA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/chip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/construcao_em_lotes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialogo_sobreposto.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/estilo_aplicativo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/etiqueta.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folha_inferior.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icones.cpp

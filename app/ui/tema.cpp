@@ -9,6 +9,7 @@
 
 #include "platform/rastro_inicio.h"
 #include "ui/cores.h"
+#include "ui/estilo_aplicativo.h"
 
 namespace lumetra::tema {
 
@@ -61,23 +62,6 @@ QPalette paletaEscura() {
     return p;
 }
 
-QString folhaEstiloBase() {
-    using cores::css;
-    return QStringLiteral(
-               "QToolTip { background: %1; color: %2; border: 1px solid %3; padding: 4px 6px; }"
-               "QScrollArea, QWidget#qt_scrollarea_viewport { background: transparent; border: "
-               "none; }"
-               "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
-               "QScrollBar::handle:vertical { background: %3; border-radius: 4px; min-height: "
-               "24px; }"
-               "QScrollBar:horizontal { background: transparent; height: 6px; margin: 0; }"
-               "QScrollBar::handle:horizontal { background: %3; border-radius: 3px; min-width: "
-               "24px; }"
-               "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
-               "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
-        .arg(css(cores::kSuperficie), css(cores::kTextoClaro), css(cores::kBorda));
-}
-
 }  // namespace
 
 void aplicar(QApplication& app) {
@@ -86,8 +70,8 @@ void aplicar(QApplication& app) {
     app.setPalette(paletaEscura());
     QToolTip::setPalette(paletaEscura());
     app.setFont(fonte(14));
-    app.setStyleSheet(folhaEstiloBase());
-    rastro::marcar("palette, font, application style sheet set");
+    if (!dynamic_cast<EstiloAplicativo*>(app.style())) app.setStyle(new EstiloAplicativo);
+    rastro::marcar("palette, font, style set");
 }
 
 QFont fonte(int tamanhoPx, int peso, double espacamento) {

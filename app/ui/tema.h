@@ -11,7 +11,7 @@ class QWidget;
 
 namespace lumetra::tema {
 
-// Registers the bundled fonts, sets the dark palette and the base style sheet. Safe to call more
+// Registers the bundled fonts, sets the dark palette and the program's style. Safe to call more
 // than once (tests).
 void aplicar(QApplication& app);
 

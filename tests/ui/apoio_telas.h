@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
-#include <QUrl>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -66,6 +66,17 @@ struct AmbienteTela {
         janela->show();
         janela->activateWindow();
         if (!QTest::qWaitForWindowActive(janela.get())) qWarning("window not active");
+    }
+
+    // As the program starts: built a step a turn; the window is shown by the caller once what
+    // the first frame shows is built (`construido`), as the host does.
+    void montarEmEtapas() {
+        janela = std::make_unique<QWidget>();
+        auto* l = new QVBoxLayout(janela.get());
+        l->setContentsMargins(0, 0, 0, 0);
+        raiz = new MyApp(janela.get(), /*emEtapas=*/true);
+        l->addWidget(raiz);
+        janela->resize(1280, 720);
     }
 
     TelaPrincipal* tela() const { return raiz->telaPrincipal(); }

@@ -2,12 +2,14 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QStyle>
 #include <QTextDocumentFragment>
 #include <QUrl>
 #include <QtTest>
 
 #include "apoio_telas.h"
-#include "unit/apoio_analise.h"
 #include "portfolio/carteira_storage.h"
 #include "shell/detalhe/tela_detalhe_acao.h"
 #include "shell/principal/card_acao.h"
@@ -18,6 +20,8 @@
 #include "ui/botao_gradiente.h"
 #include "ui/botao_icone.h"
 #include "ui/chip.h"
+#include "ui/pilha_paginas.h"
+#include "unit/apoio_analise.h"
 
 using namespace lumetra;
 using namespace lumetra::teste;
@@ -62,6 +66,20 @@ QStringList tickersDosCards(PaginaMercado* pagina) {
     for (auto* card : pagina->lista()->cards()) r << card->ticker();
     return r;
 }
+
+// A page that counts how often it is measured.
+class PaginaContada : public QWidget {
+  public:
+    mutable int medidas = 0;
+    QSize sizeHint() const override {
+        ++medidas;
+        return {900, 700};
+    }
+    QSize minimumSizeHint() const override {
+        ++medidas;
+        return {900, 700};
+    }
+};
 
 // The text of a label, or null when there is none.
 QString textoOuNulo(QWidget* w, const char* nome) {
@@ -940,6 +958,84 @@ class TesteTelaPrincipal : public QObject {
         QTest::keyClick(folha, Qt::Key_Escape);
         QTRY_VERIFY(!_amb->raiz->window()->findChild<QWidget*>("folhaInferior"));
         QCOMPARE(_amb->raiz->paginasAbertas(), 0);
+    }
+
+    // The program's start: what the first frame shows first; the NASDAQ page and the portfolio
+    // tab once the disclaimer is on the screen, in their places among the tabs, and in line with
+    // the state when the lists come.
+    void paginasOcultasDepoisDoAviso() {
+        _amb->servidor.responder(kCaminhoVarredura, Resposta::json(respostaVarredura(1, 0, 1)));
+        _amb->montarEmEtapas();
+        QTRY_VERIFY(_amb->tela()->estaConstruida());
+        QVERIFY(paginaB3());
+        QVERIFY(!paginaNasdaq());
+        QVERIFY(!_amb->achar("paginaCarteira"));
+
+        _amb->janela->show();
+        QTRY_VERIFY(dialogoAberto());
+        QTRY_VERIFY(_amb->achar("paginaCarteira"));
+        auto* pilha = qobject_cast<QStackedLayout*>(_amb->achar("paginas")->layout());
+        QCOMPARE(pilha->indexOf(paginaB3()), 0);
+        QCOMPARE(pilha->indexOf(paginaNasdaq()), 1);
+        QCOMPARE(pilha->indexOf(_amb->achar("paginaCarteira")), 2);
+        QCOMPARE(paginaNasdaq()->vista(), PaginaMercado::Vista::Convite);
+
+        clicarNoDialogo("botaoConcordo");
+        QTRY_VERIFY(!_amb->tela()->carregandoVarredura());
+        QTRY_VERIFY(_amb->tela()->listasCompletas());
+        QCOMPARE(tickersDosCards(paginaNasdaq()), QStringList{"US1"});
+    }
+
+    // A tab chosen before its page was built (the window not shown yet, no disclaimer) builds
+    // the pages then, and shows the one chosen.
+    void abaEscolhidaAntesDaPaginaAConstroi() {
+        _amb->montarEmEtapas();
+        QTRY_VERIFY(_amb->tela()->estaConstruida());
+        QVERIFY(!paginaNasdaq());
+        _amb->tela()->findChild<BarraAbas*>()->definirAtual(2);
+        auto* pilha = qobject_cast<QStackedLayout*>(_amb->achar("paginas")->layout());
+        QVERIFY(_amb->achar("paginaCarteira"));
+        QCOMPARE(pilha->currentWidget(), _amb->achar("paginaCarteira"));
+        QCOMPARE(pilha->indexOf(paginaNasdaq()), 1);
+    }
+
+    // The page stack's size is its current page's: a hidden page is not even asked, until it
+    // comes up or is readied while the window waits.
+    void pilhaMedeSoAPaginaAtual() {
+        QWidget dono;
+        auto* pilha = new PilhaPaginas(&dono);
+        auto* pequena = new QWidget;
+        pequena->setMinimumSize(100, 50);
+        auto* oculta = new PaginaContada;
+        pilha->addWidget(pequena);
+        pilha->addWidget(oculta);
+        QCOMPARE(pilha->minimumSize(), QSize(100, 50));
+        QCOMPARE(pilha->sizeHint(), QSize(0, 0));  // a page without a layout has no hint
+        QVERIFY(!pilha->hasHeightForWidth());
+        QCOMPARE(oculta->medidas, 0);
+
+        pilha->prepararOcultas();
+        QTRY_VERIFY(oculta->medidas > 0);
+        QVERIFY(oculta->testAttribute(Qt::WA_WState_Polished));
+
+        pilha->setCurrentIndex(1);
+        QCOMPARE(pilha->minimumSize(), QSize(900, 700));
+        QCOMPARE(pilha->sizeHint(), QSize(900, 700));
+    }
+
+    // Only the widgets the program's look is about carry style sheet rules: a card is drawn by
+    // the program's style itself; a scroll bar keeps its dark, narrow look.
+    void cardsForaDaFolhaDeEstilo() {
+        _amb->servidor.responder(kCaminhoVarredura, Resposta::json(respostaVarredura(30, 0, 0)));
+        abrirEAceitar();
+        QVERIFY(qApp->styleSheet().isEmpty());
+        CardAcao* card = paginaB3()->findChild<CardAcao*>();
+        QVERIFY(card);
+        QVERIFY(!card->style()->inherits("QStyleSheetStyle"));
+        QScrollBar* barra = paginaB3()->area()->verticalScrollBar();
+        QTRY_VERIFY(barra->isVisible());
+        QCOMPARE(barra->width(), 8);
+        QCOMPARE(paginaB3()->area()->horizontalScrollBar()->sizeHint().height(), 6);
     }
 
     void sairFechaAJanela() {

@@ -183,8 +183,14 @@ void TelaPrincipal::completarAposAbertura() {
     construirPaginaNasdaq();
     naProximaVolta(this, [this] {
         construirPaginasOcultas();
-        _paginas->prepararOcultas();
-        _paginaB3->prepararVistas();
+        naProximaVolta(this, [this] {
+            // The lists' store opened and read in a turn of its own: the acceptance then shows
+            // them at once (their cards are built then: built out of sight, all of them would
+            // have to be polished and laid out in the acceptance's turn).
+            if (!_avisoAceito) _varredura->lerArmazenadas();
+            _paginas->prepararOcultas();
+            _paginaB3->prepararVistas();
+        });
     });
 }
 
