@@ -62,7 +62,7 @@ void JanelaHost::mostrarAposPrimeiroQuadro() {
     windowHandle()->installEventFilter(this);
     // Polished here rather than inside show(): the same work, told apart in the start-up trace.
     ensurePolished();
-    rastro::marcar("widgets polished (style sheet)");
+    rastro::marcar("widgets polished");
     show();
     rastro::marcar("window shown (layout)");
 }
