@@ -345,7 +345,7 @@ QCoro::Task<> TelaDetalheAcao::_carregarAnaliseCompleta() {
     // One update: the screen never shows half of an analysis (nor half of its blocks, when the
     // answers came quicker than the blocks were built). Spread over turns of the event loop so the
     // window is never held a frame long: the analysis' own last step; the blocks filled while still
-    // hidden (after a timer, so apart from that step); the page shown (a queued call: its layout
+    // hidden (after a timer, so apart from that step), then measured; the page shown (its layout
     // and paint, posted meanwhile, come at the turn after it).
     _analiseRecebida = std::move(resultado);
     naProximaVolta(this, [this] {
@@ -354,7 +354,12 @@ QCoro::Task<> TelaDetalheAcao::_carregarAnaliseCompleta() {
         _analiseRecebida.reset();
         _blocosPreenchidos = false;
         if (!_analise.erro()) preencherBlocos();
-        QTimer::singleShot(0, this, &TelaDetalheAcao::mostrarAnaliseRecebida);
+        // Its labels measured (and polished) while still hidden, in a turn of their own: the
+        // turn that shows the page lays it out from the sizes they keep.
+        naProximaVolta(this, [this] {
+            if (!_analise.erro()) _colunaAnalise->sizeHint();
+            QTimer::singleShot(0, this, &TelaDetalheAcao::mostrarAnaliseRecebida);
+        });
     });
 }
 
