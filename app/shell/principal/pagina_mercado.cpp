@@ -36,6 +36,20 @@ PaginaMercado::PaginaMercado(ListaMercado::FabricaCard fabrica, FilaLotes* fila,
         l->addStretch();
     }
 
+    _area = new AreaAtualizavel(this);
+    _area->setObjectName("vistaLista");
+    _lista = new ListaMercado(std::move(fabrica), fila);
+    _area->setWidget(_lista);
+    _lista->setAutoFillBackground(false);  // setWidget turned it on
+
+    _pilha->addWidget(_convite);
+    _pilha->addWidget(_area);
+}
+
+// The loading and error views, which the first frame never shows: built when first needed, or
+// while the window waits (prepararVistas).
+void PaginaMercado::construirVistasRaras() {
+    if (_carregando) return;
     _carregando = new QWidget(this);
     _carregando->setObjectName("vistaCarregando");
     {
@@ -74,19 +88,12 @@ PaginaMercado::PaginaMercado(ListaMercado::FabricaCard fabrica, FilaLotes* fila,
         _botaoLocal = local;
         l->addStretch();
     }
-
-    _area = new AreaAtualizavel(this);
-    _area->setObjectName("vistaLista");
-    _lista = new ListaMercado(std::move(fabrica), fila);
-    _area->setWidget(_lista);
-    _lista->setAutoFillBackground(false);  // setWidget turned it on
-
-    for (QWidget* v : {_convite, _carregando, _erro, static_cast<QWidget*>(_area)}) {
-        _pilha->addWidget(v);
-    }
+    _pilha->addWidget(_carregando);
+    _pilha->addWidget(_erro);
 }
 
 void PaginaMercado::prepararVistas() {
+    construirVistasRaras();
     _pilha->prepararOcultas();
 }
 
@@ -96,11 +103,13 @@ void PaginaMercado::mostrarConvite() {
 }
 
 void PaginaMercado::mostrarCarregando() {
+    construirVistasRaras();
     _vista = Vista::Carregando;
     _pilha->setCurrentWidget(_carregando);
 }
 
 void PaginaMercado::mostrarErro(const QString& mensagem, bool oferecerLocal) {
+    construirVistasRaras();
     _vista = Vista::Erro;
     _textoErro->setText(mensagem);
     _botaoLocal->setVisible(oferecerLocal);

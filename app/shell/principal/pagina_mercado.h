@@ -40,12 +40,14 @@ class PaginaMercado : public QWidget {
     void calcularNesteComputador();
 
   private:
+    void construirVistasRaras();
+
     PilhaPaginas* _pilha;
     QWidget* _convite;
-    QWidget* _carregando;
-    QWidget* _erro;
-    QLabel* _textoErro;
-    QWidget* _botaoLocal;
+    QWidget* _carregando = nullptr;
+    QWidget* _erro = nullptr;
+    QLabel* _textoErro = nullptr;
+    QWidget* _botaoLocal = nullptr;
     AreaAtualizavel* _area;
     ListaMercado* _lista;
     Vista _vista = Vista::Convite;

@@ -190,6 +190,7 @@ void TelaPrincipal::completarAposAbertura() {
             if (!_avisoAceito) _varredura->lerArmazenadas();
             _paginas->prepararOcultas();
             _paginaB3->prepararVistas();
+            _paginaNasdaq->prepararVistas();
         });
     });
 }
