@@ -68,7 +68,7 @@ void EstiloAplicativo::polish(QWidget* widget) {
         widget->setPalette(paleta);
         return;
     }
-    // A widget with its own style sheet is polished again through it: the rules are given once.
+    // Setting its style sheet polishes the bar again, through it: the rules are given once.
     if (qobject_cast<QScrollBar*>(widget)) {
         if (widget->styleSheet().isEmpty()) widget->setStyleSheet(folhaBarra());
         return;

@@ -8,11 +8,11 @@ namespace lumetra {
 // areas. Those three were once one application-wide style sheet, which put every widget of the
 // program under the style sheet engine: each widget polished through it (its rules matched and
 // kept per widget), a large share of the cost and memory of every card of the market lists. Now
-// only the widgets the rules are about carry them: a scroll bar gets the same rules
-// as their own style sheet (drawn by the same engine, so alike to the pixel); a tooltip, a scroll
-// area and its viewport get in code what the engine gave them: the tooltip its box (a 1-unit
-// border, 4 units of padding above and below, 6 at the sides) and colours, the others a
-// transparent palette and no frame.
+// only the widgets the rules are about carry them: a scroll bar gets the same rules as its own
+// style sheet (drawn by the same engine, so alike to the pixel); a tooltip, a scroll area and its
+// viewport get in code what the engine gave them: the tooltip its box (a 1-unit border, 4 units
+// of padding above and below, 6 at the sides) and colours, the others a transparent palette and
+// no frame.
 class EstiloAplicativo : public QProxyStyle {
   public:
     EstiloAplicativo();
