@@ -1,12 +1,12 @@
 #include "platform/armazenamento.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
-#include <QThread>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <atomic>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -75,34 +75,30 @@ ArmazenamentoChaveValor::ArmazenamentoChaveValor(const QString& caminhoArquivo)
     // The busy time-out first: switching to WAL and creating the table may meet another process.
     if (!executar(QStringLiteral("PRAGMA busy_timeout = %1").arg(tempoEsperaMs))) desistir({});
     // Two copies opening a new file at once: SQLite answers "locked" at once, without waiting,
-    // where waiting could deadlock (both holding a read lock and asking to write). Tried again
-    // until the busy time-out has passed.
+    // where waiting could deadlock (both holding a read lock and asking to write). Such a
+    // statement is tried again until the busy time-out has passed.
     QElapsedTimer espera;
     espera.start();
-    const auto ocupado = [&](const QSqlError& erro) {
-        return erro.nativeErrorCode().toInt() % 256 == 5 && espera.elapsed() < tempoEsperaMs;
-    };
-    for (;;) {
-        QSqlQuery q(_db);
-        if (q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && q.next()) {
-            if (q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
-                desistir(QStringLiteral("o modo WAL não é suportado aqui"));
-            break;
+    const auto executarAteLivre = [&](const QString& sql) {
+        for (;;) {
+            QSqlQuery q(_db);
+            if (q.exec(sql)) return q;
+            const QSqlError erro = q.lastError();
+            if (erro.nativeErrorCode().toInt() % 256 != 5 || espera.elapsed() >= tempoEsperaMs)
+                desistir(erro.text());
+            QThread::msleep(20);
         }
-        if (!ocupado(q.lastError())) desistir(q.lastError().text());
-        QThread::msleep(20);
-    }
+    };
+    QSqlQuery modo = executarAteLivre(QStringLiteral("PRAGMA journal_mode = WAL"));
+    if (!modo.next()) desistir(modo.lastError().text());
+    if (modo.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        desistir(QStringLiteral("o modo WAL não é suportado aqui"));
     if (!executar(QStringLiteral("PRAGMA synchronous = FULL"))) desistir({});
-    for (;;) {
-        QSqlQuery q(_db);
-        if (q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS valores ("
-                                  "chave TEXT PRIMARY KEY NOT NULL, "
-                                  "tipo TEXT NOT NULL, "
-                                  "valor TEXT NOT NULL)")))
-            break;
-        if (!ocupado(q.lastError())) desistir(q.lastError().text());
-        QThread::msleep(20);
-    }
+    executarAteLivre(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS valores ("
+                       "chave TEXT PRIMARY KEY NOT NULL, "
+                       "tipo TEXT NOT NULL, "
+                       "valor TEXT NOT NULL)"));
 }
 
 ArmazenamentoChaveValor::~ArmazenamentoChaveValor() {
