@@ -1,7 +1,6 @@
 #include "janela_host.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QIcon>
 #include <QPixmap>
 #include <QTimer>
@@ -10,19 +9,14 @@
 
 #include "platform/rastro_inicio.h"
 #include "ui/cores.h"
+#include "ui/logo.h"
 
 namespace lumetra::host {
-
-namespace {
-constexpr char kLogo[] = ":/logo_icone.png";
-}
 
 JanelaHost::JanelaHost() {
     setObjectName("JanelaHost");
     setWindowTitle(QString::fromUtf8(kTituloJanela));
-    // Read as PNG by name: left to guess, the image reader would load every image format plugin
-    // to ask each. The pixmap cache then hands the same picture to the main screen's header.
-    if (QFile::exists(kLogo)) setWindowIcon(QIcon(QPixmap(kLogo, "PNG")));
+    if (const QPixmap px = logo::pixmap(); !px.isNull()) setWindowIcon(QIcon(px));
 
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, cores::cor(cores::kFundoJanela));

@@ -40,9 +40,6 @@ void registrar(const char* servico, const std::function<void()>& criar) {
 }  // namespace
 
 std::unique_ptr<MyApp> main(const QStringList& argumentos) {
-    auto* aplicacao = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (aplicacao) tema::aplicar(*aplicacao);
-
     Plataforma& p = plataforma();
     QString pastaDados;
     registrar("locais de arquivos", [&] {
@@ -72,6 +69,10 @@ std::unique_ptr<MyApp> main(const QStringList& argumentos) {
                      [] { trocarPlataforma(Plataforma{}); });
 
     rastro::marcar("links, clipboard, HTTP client");
+    // Nothing above draws or measures text: the fonts may still be registering on their own
+    // thread (see the host's factory) until here.
+    if (auto* aplicacao = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        tema::aplicar(*aplicacao);
     auto raiz = std::make_unique<MyApp>(nullptr, /*emEtapas=*/true);
     raiz->definirIniciarMinimizado(argumentos.contains(QLatin1String(kArgumentoMinimizado)));
     rastro::marcar("root built (background alerts)");

@@ -23,12 +23,14 @@ BarraTitulo::BarraTitulo(QWidget* titulo, QWidget* parent) : QWidget(parent), _t
 void BarraTitulo::definirInicio(QWidget* controle) {
     _inicio = controle;
     static_cast<QHBoxLayout*>(layout())->insertWidget(0, controle);
-    posicionarTitulo();
+    if (isVisible()) posicionarTitulo();
 }
 
+// Off the screen, the title is placed when the bar is shown: measuring the controls now would
+// polish them before their time.
 void BarraTitulo::adicionarAcao(QWidget* acao) {
     _acoes->addWidget(acao);
-    posicionarTitulo();
+    if (isVisible()) posicionarTitulo();
 }
 
 void BarraTitulo::paintEvent(QPaintEvent*) {
@@ -37,6 +39,10 @@ void BarraTitulo::paintEvent(QPaintEvent*) {
 }
 
 void BarraTitulo::resizeEvent(QResizeEvent*) {
+    posicionarTitulo();
+}
+
+void BarraTitulo::showEvent(QShowEvent*) {
     posicionarTitulo();
 }
 

@@ -21,6 +21,7 @@ class BarraTitulo : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
 
   private:
     void posicionarTitulo();

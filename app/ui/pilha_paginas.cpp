@@ -22,6 +22,17 @@ void prepararEmVoltas(QPointer<PilhaPaginas> pilha, QList<QPointer<QWidget>> pag
     });
 }
 
+// `mudar` may show `pagina`; while the stack is off the screen, without laying the page out.
+template <typename F>
+void semDisporForaDaTela(const QLayout* pilha, QWidget* pagina, F&& mudar) {
+    QLayout* layout = pagina ? pagina->layout() : nullptr;
+    const QWidget* dono = pilha->parentWidget();
+    const bool adiar = layout && layout->isEnabled() && !(dono && dono->isVisible());
+    if (adiar) layout->setEnabled(false);
+    mudar();
+    if (adiar) layout->setEnabled(true);
+}
+
 // As QStackedLayout measures each page: a direction the page ignores adds nothing.
 QSize semIgnoradas(QSize tamanho, const QWidget* pagina) {
     if (pagina->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored) tamanho.setWidth(0);
@@ -34,6 +45,25 @@ QSize semIgnoradas(QSize tamanho, const QWidget* pagina) {
 PilhaPaginas::PilhaPaginas(QWidget* parent) : QStackedLayout(parent) {
     // The size follows the page: measured anew when another comes up.
     connect(this, &QStackedLayout::currentChanged, this, [this] { invalidate(); });
+}
+
+int PilhaPaginas::addWidget(QWidget* pagina) {
+    return insertWidget(count(), pagina);
+}
+
+int PilhaPaginas::insertWidget(int indice, QWidget* pagina) {
+    int inserida = -1;
+    semDisporForaDaTela(this, pagina,
+                        [&] { inserida = QStackedLayout::insertWidget(indice, pagina); });
+    return inserida;
+}
+
+void PilhaPaginas::setCurrentIndex(int indice) {
+    semDisporForaDaTela(this, widget(indice), [&] { QStackedLayout::setCurrentIndex(indice); });
+}
+
+void PilhaPaginas::setCurrentWidget(QWidget* pagina) {
+    setCurrentIndex(indexOf(pagina));
 }
 
 QSize PilhaPaginas::sizeHint() const {

@@ -13,6 +13,15 @@ class PilhaPaginas : public QStackedLayout {
   public:
     explicit PilhaPaginas(QWidget* parent = nullptr);
 
+    // As QStackedLayout's, which show the page that becomes the current one; showing it lays it
+    // out at once. Off the screen, that is at a size the page will not keep, and for a page of
+    // word-wrapped text it costs a text layout per label: there the page's layout waits for the
+    // page to come up for real. Called through this class, not through QStackedLayout.
+    int addWidget(QWidget* pagina);
+    int insertWidget(int indice, QWidget* pagina);
+    void setCurrentIndex(int indice);
+    void setCurrentWidget(QWidget* pagina);
+
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     bool hasHeightForWidth() const override;

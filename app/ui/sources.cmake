@@ -24,7 +24,9 @@ list(APPEND LUMETRA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/icones.cpp
   ${CMAKE_CURRENT_LIST_DIR}/indicador_progresso.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout_fluxo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/logo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pilha_paginas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/registro_fontes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rotulo_elidido.cpp
   ${CMAKE_CURRENT_LIST_DIR}/seletor_segmentado.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tema.cpp

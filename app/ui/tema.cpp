@@ -1,44 +1,18 @@
 #include "ui/tema.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QPalette>
-#include <QResource>
 #include <QToolTip>
 
 #include "platform/rastro_inicio.h"
 #include "ui/cores.h"
 #include "ui/estilo_aplicativo.h"
+#include "ui/registro_fontes.h"
 
 namespace lumetra::tema {
 
 namespace {
-
-// A font stored uncompressed among the program's resources is registered from its mapped bytes:
-// the font engine reads them in place, where registering by file name copies the whole file into
-// memory once for the font list and once more for every face opened.
-int registrarFonte(const QString& caminho) {
-    const QResource recurso(caminho);
-    if (recurso.isValid() && recurso.compressionAlgorithm() == QResource::NoCompression) {
-        return QFontDatabase::addApplicationFontFromData(
-            QByteArray::fromRawData(reinterpret_cast<const char*>(recurso.data()), recurso.size()));
-    }
-    return QFontDatabase::addApplicationFont(caminho);
-}
-
-void registrarFontes() {
-    static bool feito = false;
-    if (feito) return;
-    feito = true;
-    for (const char* arquivo :
-         {":/fonts/Roboto-Regular.ttf", ":/fonts/Roboto-Medium.ttf", ":/fonts/Roboto-Bold.ttf",
-          ":/fonts/Roboto-Black.ttf", ":/fonts/MaterialIcons-Regular.ttf"}) {
-        if (registrarFonte(QString::fromLatin1(arquivo)) < 0) {
-            qWarning("Fonte %s não pôde ser carregada; usando a fonte do sistema.", arquivo);
-        }
-    }
-}
 
 QPalette paletaEscura() {
     using namespace cores;
@@ -65,7 +39,7 @@ QPalette paletaEscura() {
 }  // namespace
 
 void aplicar(QApplication& app) {
-    registrarFontes();
+    fontes::registrar();
     rastro::marcar("fonts registered");
     app.setPalette(paletaEscura());
     QToolTip::setPalette(paletaEscura());

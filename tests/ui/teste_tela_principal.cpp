@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QTextDocumentFragment>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "apoio_telas.h"
@@ -971,6 +972,9 @@ class TesteTelaPrincipal : public QObject {
         QVERIFY(!paginaNasdaq());
         QVERIFY(!_amb->achar("paginaCarteira"));
 
+        // The B3 page shows the invitation: its lists' view is not made yet.
+        QVERIFY(!paginaB3()->findChild<QWidget*>("vistaLista"));
+
         _amb->janela->show();
         QTRY_VERIFY(dialogoAberto());
         QTRY_VERIFY(_amb->achar("paginaCarteira"));
@@ -1021,6 +1025,40 @@ class TesteTelaPrincipal : public QObject {
         pilha->setCurrentIndex(1);
         QCOMPARE(pilha->minimumSize(), QSize(900, 700));
         QCOMPARE(pilha->sizeHint(), QSize(900, 700));
+    }
+
+    // Off the screen, the page that becomes the current one (added first, or chosen) is not laid
+    // out then, at a size it would not keep, but when it comes up.
+    void pilhaForaDaTelaDispoeAPaginaAoAparecer() {
+        QWidget dono;
+        auto* pilha = new PilhaPaginas(&dono);
+        const auto pagina = [](QWidget** filho) {
+            auto* p = new QWidget;
+            auto* l = new QVBoxLayout(p);
+            *filho = new QLabel(QStringLiteral("Texto da página"), p);
+            l->addWidget(*filho);
+            return p;
+        };
+        QWidget* primeiroFilho = nullptr;
+        QWidget* segundoFilho = nullptr;
+        QWidget* primeira = pagina(&primeiroFilho);
+        QWidget* segunda = pagina(&segundoFilho);
+        const QRect comoFeito = primeiroFilho->geometry();
+        pilha->addWidget(primeira);
+        pilha->addWidget(segunda);
+        QCOMPARE(pilha->currentWidget(), primeira);
+        QCOMPARE(primeiroFilho->geometry(), comoFeito);
+        pilha->setCurrentWidget(segunda);
+        QCOMPARE(pilha->currentWidget(), segunda);
+        QCOMPARE(segundoFilho->geometry(), comoFeito);
+        QVERIFY(primeira->layout()->isEnabled() && segunda->layout()->isEnabled());
+
+        dono.resize(400, 300);
+        dono.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dono));
+        QVERIFY(segundoFilho->width() > 300);
+        pilha->setCurrentIndex(0);  // on the screen: laid out with the stack
+        QTRY_VERIFY(primeiroFilho->width() > 300);
     }
 
     // Only the widgets the program's look is about carry style sheet rules: a card is drawn by

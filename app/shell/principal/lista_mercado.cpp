@@ -15,6 +15,7 @@
 #include "ui/cores.h"
 #include "ui/icones.h"
 #include "ui/layout_fluxo.h"
+#include "ui/mostrar_filho.h"
 #include "ui/tema.h"
 
 namespace lumetra {
@@ -229,7 +230,7 @@ void ListaMercado::mostrarCabecalho(const MercadoVarredura& mercado, const Cabec
         l->addWidget(aviso);
     }
     _layout->insertWidget(0, _cabecalho);
-    _cabecalho->show();
+    mostrarFilho(_cabecalho);
 }
 
 void ListaMercado::showEvent(QShowEvent* e) {
@@ -285,7 +286,7 @@ CardAcao* ListaMercado::construirCard(Secao& secao, const ItemVarredura& item, i
     CardAcao* card = _fabrica(secao.apta, item);
     card->setParent(secao.caixa);
     secao.layout->insertWidget(posicao, card);
-    card->show();
+    mostrarFilho(card);
     --_pendentes;
     return card;
 }
@@ -327,7 +328,7 @@ void ListaMercado::sincronizar(Secao& secao, const std::vector<ItemVarredura>& i
     if (secao.cards.empty() && !secao.vazia) {
         secao.vazia = caixaVazia(secao.textoVazio, secao.caixa);
         secao.layout->addWidget(secao.vazia);
-        secao.vazia->show();
+        mostrarFilho(secao.vazia);
     } else if (!secao.cards.empty() && secao.vazia) {
         delete secao.vazia;
         secao.vazia = nullptr;
@@ -339,7 +340,7 @@ void ListaMercado::sincronizar(Secao& secao, const std::vector<ItemVarredura>& i
         if (secao.layout->indexOf(card) != posicao) {
             secao.layout->removeWidget(card);
             secao.layout->insertWidget(posicao, card);
-            card->show();
+            mostrarFilho(card);
         }
         ++posicao;
     }

@@ -15,7 +15,7 @@
 namespace lumetra {
 
 PaginaMercado::PaginaMercado(ListaMercado::FabricaCard fabrica, FilaLotes* fila, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), _fabrica(std::move(fabrica)), _fila(fila) {
     _pilha = new PilhaPaginas(this);
 
     _convite = new QWidget(this);
@@ -36,14 +36,33 @@ PaginaMercado::PaginaMercado(ListaMercado::FabricaCard fabrica, FilaLotes* fila,
         l->addStretch();
     }
 
+    _pilha->addWidget(_convite);
+}
+
+void PaginaMercado::construirVistaLista() {
+    if (_area) return;
     _area = new AreaAtualizavel(this);
     _area->setObjectName("vistaLista");
-    _lista = new ListaMercado(std::move(fabrica), fila);
+    _lista = new ListaMercado(_fabrica, _fila);
     _area->setWidget(_lista);
     _lista->setAutoFillBackground(false);  // setWidget turned it on
-
-    _pilha->addWidget(_convite);
+    connect(_area, &AreaAtualizavel::atualizacaoSolicitada, this,
+            &PaginaMercado::atualizacaoSolicitada);
     _pilha->addWidget(_area);
+}
+
+AreaAtualizavel* PaginaMercado::area() {
+    construirVistaLista();
+    return _area;
+}
+
+ListaMercado* PaginaMercado::lista() {
+    construirVistaLista();
+    return _lista;
+}
+
+void PaginaMercado::definirAtualizando(bool atualizando) {
+    if (_area) _area->definirAtualizando(atualizando);
 }
 
 // The loading and error views, which the first frame never shows: built when first needed, or
@@ -93,6 +112,7 @@ void PaginaMercado::construirVistasRaras() {
 }
 
 void PaginaMercado::prepararVistas() {
+    construirVistaLista();
     construirVistasRaras();
     _pilha->prepararOcultas();
 }
@@ -117,6 +137,7 @@ void PaginaMercado::mostrarErro(const QString& mensagem, bool oferecerLocal) {
 }
 
 void PaginaMercado::mostrarLista() {
+    construirVistaLista();
     _vista = Vista::Lista;
     _pilha->setCurrentWidget(_area);
 }

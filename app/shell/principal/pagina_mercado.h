@@ -29,18 +29,25 @@ class PaginaMercado : public QWidget {
     void mostrarLista();
 
     Vista vista() const { return _vista; }
-    AreaAtualizavel* area() const { return _area; }
+    // The lists' view, built when first asked for: a page that first shows the invitation does
+    // not build it before the first frame.
+    AreaAtualizavel* area();
+    ListaMercado* lista();
+    // The pull-to-refresh spinner; nothing to do while the lists were never built.
+    void definirAtualizando(bool atualizando);
     // The views not shown, readied while the window waits (see PilhaPaginas).
     void prepararVistas();
-    ListaMercado* lista() const { return _lista; }
 
   signals:
     void lerAvisoLegal();
     void tentarNovamente();
     void calcularNesteComputador();
+    // A pull-to-refresh on the lists.
+    void atualizacaoSolicitada();
 
   private:
     void construirVistasRaras();
+    void construirVistaLista();
 
     PilhaPaginas* _pilha;
     QWidget* _convite;
@@ -48,8 +55,10 @@ class PaginaMercado : public QWidget {
     QWidget* _erro = nullptr;
     QLabel* _textoErro = nullptr;
     QWidget* _botaoLocal = nullptr;
-    AreaAtualizavel* _area;
-    ListaMercado* _lista;
+    ListaMercado::FabricaCard _fabrica;
+    FilaLotes* _fila;
+    AreaAtualizavel* _area = nullptr;
+    ListaMercado* _lista = nullptr;
     Vista _vista = Vista::Convite;
 };
 

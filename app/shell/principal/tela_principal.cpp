@@ -37,6 +37,7 @@
 #include "ui/cores.h"
 #include "ui/folha_inferior.h"
 #include "ui/icones.h"
+#include "ui/logo.h"
 #include "ui/pilha_paginas.h"
 #include "ui/rotulo_elidido.h"
 #include "ui/tema.h"
@@ -148,14 +149,13 @@ PaginaMercado* TelaPrincipal::construirPaginaMercado(const QString& nome) {
             &EstadoVarredura::calcularNesteComputador);
     // A pull-to-refresh runs its own scan; its spinner stays until that scan completes (a scan
     // of this computer: until the lists are complete).
-    connect(pagina->area(), &AreaAtualizavel::atualizacaoSolicitada, this,
-            [this, area = pagina->area()] {
-                QCoro::connect(_buscarVarreduraNaNuvem(), area, [this, area] {
-                    if (!_varredura->carregando()) area->definirAtualizando(false);
-                });
-            });
-    connect(_varredura, &EstadoVarredura::mudou, pagina->area(), [this, area = pagina->area()] {
-        if (!_varredura->carregando()) area->definirAtualizando(false);
+    connect(pagina, &PaginaMercado::atualizacaoSolicitada, this, [this, pagina] {
+        QCoro::connect(_buscarVarreduraNaNuvem(), pagina, [this, pagina] {
+            if (!_varredura->carregando()) pagina->definirAtualizando(false);
+        });
+    });
+    connect(_varredura, &EstadoVarredura::mudou, pagina, [this, pagina] {
+        if (!_varredura->carregando()) pagina->definirAtualizando(false);
     });
     return pagina;
 }
@@ -230,8 +230,7 @@ QWidget* TelaPrincipal::construirCabecalho() {
     lt->setSpacing(10);
     auto* logo = new QLabel(titulo);
     logo->setObjectName("logo");
-    // As PNG by name: guessing the format would load every image format plugin.
-    QPixmap px(QStringLiteral(":/logo_icone.png"), "PNG");
+    QPixmap px = logo::pixmap();
     px.setDevicePixelRatio(px.width() / 32.0);
     logo->setPixmap(px);
     logo->setFixedSize(32, 32);

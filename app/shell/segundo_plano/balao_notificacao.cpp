@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "ui/cores.h"
+#include "ui/logo.h"
 #include "ui/tema.h"
 
 namespace lumetra {
@@ -36,7 +37,7 @@ BalaoNotificacao::BalaoNotificacao(const QString& titulo, const QString& texto)
                            css(cores::kBranco)));
 
     auto* icone = new QLabel(this);
-    icone->setPixmap(QIcon(QStringLiteral(":/logo_icone.png")).pixmap(kIcone, kIcone));
+    icone->setPixmap(QIcon(logo::pixmap()).pixmap(kIcone, kIcone));
     icone->setFixedSize(kIcone, kIcone);
     auto* tituloRotulo = new QLabel(titulo, this);
     tituloRotulo->setObjectName("tituloBalao");

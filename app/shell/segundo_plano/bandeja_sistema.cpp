@@ -6,6 +6,7 @@
 
 #include "platform/produto.h"
 #include "shell/segundo_plano/balao_notificacao.h"
+#include "ui/logo.h"
 
 namespace lumetra {
 
@@ -27,7 +28,7 @@ BandejaSistema::BandejaSistema(QObject* parent)
     connect(atualizar, &QAction::triggered, this, &BandejaSistema::atualizarSolicitado);
     connect(sair, &QAction::triggered, this, &BandejaSistema::sairSolicitado);
 
-    _icone->setIcon(QIcon(QStringLiteral(":/logo_icone.png")));
+    _icone->setIcon(QIcon(logo::pixmap()));
     _icone->setToolTip(QString::fromUtf8(kNomeProduto));
     _icone->setContextMenu(_menu);
     connect(_icone, &QSystemTrayIcon::messageClicked, this,
@@ -61,8 +62,7 @@ void BandejaSistema::definirDica(const QString& dica) {
 void BandejaSistema::notificar(const QString& titulo, const QString& texto, bool alerta) {
     _ultimaFoiAlerta = alerta;
 #ifdef Q_OS_WIN
-    _icone->showMessage(titulo, texto, QIcon(QStringLiteral(":/logo_icone.png")),
-                        BalaoNotificacao::kDuracaoMs);
+    _icone->showMessage(titulo, texto, QIcon(logo::pixmap()), BalaoNotificacao::kDuracaoMs);
 #else
     // Qt's own balloon here takes the application's light text onto its pale yellow; ours keeps
     // the program's colours and does not stay open over the icon.
