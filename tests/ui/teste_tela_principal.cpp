@@ -21,6 +21,7 @@
 #include "ui/botao_gradiente.h"
 #include "ui/botao_icone.h"
 #include "ui/chip.h"
+#include "ui/icones.h"
 #include "ui/pilha_paginas.h"
 #include "unit/apoio_analise.h"
 
@@ -1059,6 +1060,22 @@ class TesteTelaPrincipal : public QObject {
         QVERIFY(segundoFilho->width() > 300);
         pilha->setCurrentIndex(0);  // on the screen: laid out with the stack
         QTRY_VERIFY(primeiroFilho->width() > 300);
+    }
+
+    // The icon font holds only the icons the program names: each of them is in it.
+    void iconesNaFonteEmbutida() {
+        QFile fonte(QStringLiteral(LUMETRA_FIXTURES_DIR "/../../app/ui/icones.h"));
+        QVERIFY(fonte.open(QIODevice::ReadOnly));
+        static const QRegularExpression ponto(QStringLiteral("= 0x([0-9a-fA-F]{4})"));
+        const QFontMetrics metricas(icones::fonte(24));
+        int vistos = 0;
+        for (const auto& m : ponto.globalMatch(QString::fromUtf8(fonte.readAll()))) {
+            const uint codigo = m.captured(1).toUInt(nullptr, 16);
+            QVERIFY2(metricas.inFontUcs4(codigo), qPrintable(m.captured(0)));
+            ++vistos;
+        }
+        QVERIFY(vistos > 30);
+        QVERIFY(!metricas.inFontUcs4(0xe88a));  // "home": not drawn by the program, not kept
     }
 
     // Only the widgets the program's look is about carry style sheet rules: a card is drawn by
