@@ -40,7 +40,7 @@ QPalette paletaEscura() {
 
 void aplicar(QApplication& app) {
     fontes::registrar();
-    rastro::marcar("fonts registered");
+    rastro::marcar("fonts ready (registered on their own thread)");
     app.setPalette(paletaEscura());
     QToolTip::setPalette(paletaEscura());
     app.setFont(fonte(14));
