@@ -40,7 +40,7 @@ QPalette paletaEscura() {
 
 void aplicar(QApplication& app) {
     fontes::registrar();
-    rastro::marcar("fonts ready (registered on their own thread)");
+    rastro::marcar("fonts ready");
     app.setPalette(paletaEscura());
     QToolTip::setPalette(paletaEscura());
     app.setFont(fonte(14));
